@@ -1,0 +1,74 @@
+#pragma once
+// The engine object: it owns the whole state of a run (the world, the parser's and the
+// scan's state, the pictures, the settings) and reaches the host only through the platform
+// interfaces it was given. The subsystems are free functions over it.
+
+#include <memory>
+#include <string>
+
+#include "app/RunSettings.h"
+#include "parser/ParserState.h"
+#include "pictures/PictureState.h"
+#include "platform/Console.h"
+#include "platform/Delay.h"
+#include "platform/FileSystem.h"
+#include "platform/Printer.h"
+#include "platform/Random.h"
+#include "rules/ScanState.h"
+#include "world/World.h"
+
+namespace talework {
+
+class VideoBuffer;
+
+// The host services one engine uses. The engine does not own them.
+struct Host {
+  Console& console;
+  FileSystem& files;
+  Printer& printer;
+  RandomSource& random;
+  Delay& delay;
+  VideoBuffer* video = nullptr;  // the graphics screen, when the front-end has one
+};
+
+// What the turn loop is told to do once a command has left the rule scan.
+enum class Outcome {
+  Running,  // go on playing
+  NewGame,  // GameOver was answered with anything but N: load the game again
+  Quit,     // the player ends the program
+  Halt,     // the rules cannot go on (haltReason says why)
+};
+
+// State of the turn loop shared with the parser and the scan.
+struct TurnState {
+  bool NotUnderstood = false;
+  int NextCommandStart = 0;
+  bool PrinterEcho = false;
+};
+
+struct Engine {
+  explicit Engine(Host hostServices) : host(hostServices) {}
+
+  Host host;
+  RunSettings settings;
+  World world;
+  ParserState parser;
+  TurnState turn;
+  ScanState scan;
+  PictureState pictures;
+
+  std::string DatabaseFileName;
+  std::string SaveFileName = "SAVEGX.DAT";
+
+  Outcome outcome = Outcome::Running;
+  std::string haltReason;
+
+  Console& console() { return host.console; }
+  Database& db() { return world.db; }
+  const Database& db() const { return world.db; }
+  GameState& state() { return world.state; }
+  const GameState& state() const { return world.state; }
+  bool Leaving() const { return outcome != Outcome::Running; }
+};
+
+}  // namespace talework

@@ -1,0 +1,195 @@
+#include "app/Game.h"
+
+#include <cctype>
+
+#include "app/Engine.h"
+#include "app/TurnLoop.h"
+#include "pictures/Pictures.h"
+#include "platform/VideoBuffer.h"
+#include "world/DatabaseLoader.h"
+
+namespace talework {
+namespace {
+
+// Room for texts that the engine reports as free storage: the string space of the machine
+// the games were written for, less what the loaded texts take.
+constexpr long kStringSpace = 62000;
+constexpr std::size_t kMaxDatabaseBytes = 4 * 1024 * 1024;
+
+void Line(Console& console, std::string_view text) {
+  console.Write(text);
+  console.WriteLineEnd();
+}
+
+int AskColumns(Engine& engine) {
+  Console& console = engine.console();
+  Line(console, "");
+  Line(console, "To the following question:");
+  Line(console, "If using a monochrome monitor or no pictures are desired reply 80");
+  Line(console, "If using a color monitor and pictures are desired reply 40");
+  if (engine.settings.DeveloperMode) Line(console, "Debug to skip opening commands reply -1");
+  console.Write("How many columns");
+  return console.ReadNumber();
+}
+
+std::string AdventureList(Engine& engine) {
+  std::string list;
+  for (const std::string& name : engine.host.files.FindAll("ADV??.DAT")) {
+    if (!list.empty()) list += ", ";
+    const bool numbered = std::isdigit(static_cast<unsigned char>(name[3])) &&
+                          std::isdigit(static_cast<unsigned char>(name[4]));
+    list += (numbered ? name.substr(3, 2) : std::string("99")) + " " + name;
+  }
+  return list.empty() ? "none found" : list;
+}
+
+}  // namespace
+
+std::string DatabaseNamePattern(int adventureNumber) {
+  if (adventureNumber == 99) return "ADV??.DAT";
+  const std::string digits = std::to_string(adventureNumber + 100);
+  return "ADV" + digits.substr(digits.size() - 2) + ".DAT";
+}
+
+std::string MemoryReport(const Engine& engine) {
+  const Database& db = engine.db();
+  long used = 0;
+  const auto add = [&used](const auto& table) {
+    for (const std::string& text : table) used += static_cast<long>(text.size());
+  };
+  add(db.VerbWords);
+  add(db.NounWords);
+  add(db.PrepWords);
+  add(db.AdverbWords);
+  add(db.Substitutions);
+  add(db.Messages);
+  add(db.ItemText);
+  return "Memory/string free " + std::to_string(kStringSpace - used) + " ";
+}
+
+void Configure(Engine& engine) {
+  RunSettings& settings = engine.settings;
+  Console& console = engine.console();
+  settings.EngineVersion = kEngineVersion;
+  settings.ScreenWidth = 40;
+  console.ClearScreen();
+  Line(console, "");
+  Line(console, "talework: illustrated text adventures");
+  Line(console, "by the talework team - see its README");
+  Line(console, "TALEWORK version: " + std::to_string(settings.EngineVersion));
+  Line(console, "");
+  if (settings.DeveloperMode) Line(console, MemoryReport(engine));
+
+  for (;;) {
+    const int reply = settings.ColumnsAnswer ? *settings.ColumnsAnswer : AskColumns(engine);
+    settings.DebugLevel = 0;
+    settings.ScreenWidth = reply;
+    if (reply == -1) {
+      settings.ScreenWidth = 80;
+      settings.DebugLevel = 4;
+    }
+    if (settings.ScreenWidth == 40 || settings.ScreenWidth == 80) break;
+    settings.ColumnsAnswer.reset();
+  }
+  settings.GraphicsMode = settings.ScreenWidth == 40;
+  console.SetColumns(settings.ScreenWidth);
+
+  settings.AdventureNumber = 99;
+  if (settings.DeveloperMode) {
+    console.Write("Adventure number (" + AdventureList(engine) + ")");
+    settings.AdventureNumber = console.ReadNumber();
+    if (settings.GraphicsMode) {
+      console.Write("What directory for pictures");
+      settings.PictureDirectory = console.ReadLine(true);
+      console.Write("What directory for database");
+      settings.DatabaseDirectory = console.ReadLine(true);
+    }
+  }
+  if (!settings.GraphicsMode) return;
+
+  engine.host.files.ChangeDirectory(settings.PictureDirectory);
+  if (engine.host.video != nullptr) {
+    engine.host.video->SetBackground(0);
+    engine.host.video->SetPalette(1);
+  }
+  console.ClearScreen();
+  engine.state().SetFlag(kDarkFlag, kFalse);
+  engine.state().SetFlag(kPicturesFlag, kTrue);
+  console.SetCursor(21, 1);
+  ShowTitlePicture(engine);
+}
+
+bool StartGame(Engine& engine) {
+  RunSettings& settings = engine.settings;
+  Console& console = engine.console();
+  FileSystem& files = engine.host.files;
+
+  files.ChangeDirectory(settings.DatabaseDirectory);
+  const std::string pattern = DatabaseNamePattern(settings.AdventureNumber);
+  engine.SaveFileName = "SAVEGX.DAT";
+  const std::optional<std::string> found = files.FindFirst(pattern);
+  if (!found) {
+    throw DatabaseError("No adventure database " + pattern + " in " + files.CurrentDirectory());
+  }
+  engine.DatabaseFileName = *found;
+  const std::optional<std::string> bytes = files.ReadFile(*found, kMaxDatabaseBytes);
+  if (!bytes) throw DatabaseError("The adventure database " + *found + " cannot be read");
+
+  GameState& state = engine.state();
+  state.Flags.fill(kFalse);
+  state.Variables.fill(0);
+  if (settings.GraphicsMode) state.SetFlag(kPicturesFlag, kTrue);
+
+  ParseDatabase(*found, *bytes, engine.world);
+  Line(console, "Database version:" + VersionNumberText(engine.db().DatabaseVersion) + "now loading!");
+  Line(console, MemoryReport(engine));
+
+  files.ChangeDirectory(settings.PictureDirectory);
+  const Database& db = engine.db();
+  state.SetVar(kLastItemVar, db.LastItem);
+  state.SetVar(kRoomVar, db.StartRoom);
+  state.SetVar(kTreasureRoomVar, db.TreasureRoom);
+  state.SetVar(kMaxCarryVar, db.MaxCarry);
+  state.SetVar(kDeathRoomVar, db.LastRoom);
+
+  engine.scan.VerbRulesStart = 0;
+  state.SetFlag(kDarkFlag, kFalse);
+  engine.turn.NextCommandStart = 0;
+  state.PromptNameCode = 0;
+  engine.turn.PrinterEcho = false;
+  engine.pictures.StoreFill = 0;
+  engine.pictures.StoreCount = 0;
+
+  console.ClearScreen();
+  console.SetCursor(21, 1);
+  if (settings.DebugLevel == 4) {
+    settings.DebugLevel = 2;
+    return false;
+  }
+  return true;
+}
+
+int RunProgram(Engine& engine) {
+  try {
+    Configure(engine);
+    for (;;) {
+      engine.outcome = Outcome::Running;
+      const bool openingPass = StartGame(engine);
+      TurnLoop(engine, openingPass);
+      if (engine.outcome == Outcome::NewGame) continue;
+      if (engine.outcome == Outcome::Halt) {
+        Line(engine.console(), engine.haltReason);
+        return 1;
+      }
+      return 0;
+    }
+  } catch (const InputEnded&) {
+    return 0;
+  } catch (const DatabaseError& error) {
+    engine.haltReason = error.what();
+    Line(engine.console(), engine.haltReason);
+    return 1;
+  }
+}
+
+}  // namespace talework

@@ -1,0 +1,31 @@
+#pragma once
+// Starting a run and its games: the start-up questions, loading the database into a fresh
+// world, and the loop of games until the player stops.
+
+#include <string>
+
+namespace talework {
+
+struct Engine;
+
+// Runs the whole program on `engine`: the start-up questions, then games until the player
+// declines another or the input ends. Returns the exit status: 0 normally, 1 when the
+// database cannot be used or the rules cannot go on (the reason is on the screen).
+int RunProgram(Engine& engine);
+
+// The banner and the start-up questions; sets the run settings and the screen.
+void Configure(Engine& engine);
+
+// Loads the database into a fresh world and prepares a game. Returns true when the
+// opening pass of the rules is to run (false only for the first game after the answer -1).
+// Throws DatabaseError when the database cannot be found or read.
+bool StartGame(Engine& engine);
+
+// The file name pattern for an adventure number: ADV??.DAT for 99, else the last two
+// digits of the number + 100 (ADV05.DAT, ADV00.DAT for 100).
+std::string DatabaseNamePattern(int adventureNumber);
+
+// The memory report: "Memory/string free" and the bytes free for texts.
+std::string MemoryReport(const Engine& engine);
+
+}  // namespace talework

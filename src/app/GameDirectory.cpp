@@ -1,0 +1,27 @@
+#include "app/GameDirectory.h"
+
+#include "platform/HostFileSystem.h"
+
+namespace talework {
+namespace fs = std::filesystem;
+
+fs::path BundledGameDirectory(const char* programPath) {
+  std::error_code error;
+  const fs::path program = fs::weakly_canonical(fs::path(programPath), error);
+  for (const fs::path& candidate : {program.parent_path() / "games" / "sample",
+                                    program.parent_path() / ".." / ".." / "games" / "sample",
+                                    fs::path(TALEWORK_DATA_DIR) / "games" / "sample"}) {
+    if (fs::is_directory(candidate, error)) return fs::weakly_canonical(candidate, error);
+  }
+  return fs::path(TALEWORK_DATA_DIR) / "games" / "sample";
+}
+
+fs::path ChooseGameDirectory(const std::string& given, const char* programPath) {
+  std::error_code error;
+  if (!given.empty()) return fs::absolute(given, error);
+  const HostFileSystem here;
+  if (here.FindFirst("ADV??.DAT")) return fs::current_path(error);
+  return BundledGameDirectory(programPath);
+}
+
+}  // namespace talework

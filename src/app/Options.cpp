@@ -1,0 +1,47 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+
+namespace talework {
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  CLI::App app{"talework: plays illustrated text adventures (ADVxx.DAT with R/B/S???.PAK pictures)", "talework"};
+  app.set_version_flag("--version", std::string("talework ") + TALEWORK_VERSION);
+  app.add_option("--ui", o.ui, "Front-end: plain (lines in, rows out; the default when not at a terminal)")
+      ->check(CLI::IsMember({"plain"}));
+  app.add_option("--columns", o.columns, "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)")
+      ->check(CLI::IsMember({40, 80, -1}));
+  app.add_flag("--developer", o.developer, "Developer mode: ask for the adventure and its directories");
+  app.add_option("--seed", o.seed, "Seed the random source so that a run is repeatable");
+  app.add_option("--printer", o.printer, "File that printer echo (PON) appends to (default PRINTER.TXT)");
+  app.add_option("GAMEDIR", o.gameDirectory, "Directory of the game to play");
+
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  if (!reversed.empty()) reversed.pop_back();  // the program name
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    parsed.exitStatus = 0;
+    parsed.message = app.help();
+    return parsed;
+  } catch (const CLI::CallForVersion&) {
+    parsed.exitStatus = 0;
+    parsed.message = std::string("talework ") + TALEWORK_VERSION + "\n";
+    return parsed;
+  } catch (const CLI::ParseError& error) {
+    parsed.exitStatus = 2;
+    parsed.message = std::string("talework: ") + error.what() + " (try --help)";
+    return parsed;
+  }
+  std::error_code ignored;
+  if (!o.gameDirectory.empty() && !std::filesystem::is_directory(o.gameDirectory, ignored)) {
+    parsed.exitStatus = 2;
+    parsed.message = "talework: no game directory " + o.gameDirectory;
+  }
+  return parsed;
+}
+
+}  // namespace talework

@@ -1,0 +1,30 @@
+#pragma once
+// The settings of one program run: fixed by the command line and the start-up questions,
+// never changed by a game and never saved.
+
+#include <optional>
+#include <string>
+
+#include "world/World.h"
+
+namespace talework {
+
+constexpr Int16 kEngineVersion = 184;
+
+struct RunSettings {
+  Int16 EngineVersion = kEngineVersion;
+  bool DeveloperMode = false;
+  int ScreenWidth = 40;
+  bool GraphicsMode = false;
+  int DebugLevel = 0;  // 4 from the answer -1 until the first game starts, then 2
+  int AdventureNumber = 99;
+  std::string PictureDirectory;
+  std::string DatabaseDirectory;
+
+  // From the command line: the answer to the columns question, so it is not asked.
+  std::optional<int> ColumnsAnswer;
+  // Where the saved-game files live; empty for the current directory.
+  std::string SaveDirectory;
+};
+
+}  // namespace talework

@@ -1,0 +1,61 @@
+#pragma once
+// The text console the engine writes to and reads from: a grid of 25 rows of 40 or 80
+// columns with a cursor, the keyboard, and the line and number input of the prompts.
+// Rows and columns are counted from 1. Every front-end (plain, terminal, window) and the
+// tests provide one; the screen model behind it is shared (see ScreenGrid).
+
+#include <string>
+#include <string_view>
+
+namespace talework {
+
+// Thrown by every input request once the player's input has ended (end of standard
+// input, a closed window). The program catches it at the top, shows what is pending and
+// ends normally; nothing in the engine loops waiting for input that cannot come.
+struct InputEnded {};
+
+class Console {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kBottomRow = 24;  // the last row text is written on; row 25 stays empty
+
+  virtual ~Console() = default;
+
+  // Switches the screen to `columns` (40 or 80) and clears it, the cursor at row 1, column 1.
+  virtual void SetColumns(int columns) = 0;
+  virtual int Columns() const = 0;
+
+  // Blanks the whole screen and puts the cursor at row 1, column 1.
+  virtual void ClearScreen() = 0;
+
+  virtual int CursorRow() const = 0;
+  virtual int CursorColumn() const = 0;
+  // Moves the cursor; values outside the screen are clamped to it.
+  virtual void SetCursor(int row, int column) = 0;
+
+  // Writes bytes at the cursor (code page 437). After each byte the cursor advances; a byte
+  // written in the last column moves it to column 1 of the next row, and on row 24 scrolls
+  // rows 1 to 24 up by one instead.
+  virtual void Write(std::string_view bytes) = 0;
+  // Cursor to column 1 of the next row; on row 24 rows 1 to 24 scroll up.
+  virtual void WriteLineEnd() = 0;
+  // Writes `count` blanks from the cursor, wiping what they cover (the text window's page
+  // break). Same cursor movement as Write.
+  virtual void WriteBlanks(int count) = 0;
+
+  virtual void Beep() = 0;
+  // True when a key is waiting; never blocks.
+  virtual bool KeyPressed() = 0;
+  // Waits for one key and discards it. Returns at once when no keyboard is attached.
+  virtual void WaitKey() = 0;
+
+  // Reads one typed line (at most 255 bytes, code page 437). With `questionMark` the console
+  // first writes "? ". The typed text is echoed at the cursor and Enter moves the cursor to
+  // column 1 of the next row. Throws InputEnded when no more input can come.
+  virtual std::string ReadLine(bool questionMark) = 0;
+  // Writes "? " and reads a whole number in the signed 16-bit range; any other reply is
+  // refused with a short message and asked again. Throws InputEnded.
+  virtual int ReadNumber() = 0;
+};
+
+}  // namespace talework

@@ -1,0 +1,118 @@
+#include "platform/HostFileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+
+namespace talework {
+namespace fs = std::filesystem;
+
+namespace {
+
+char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::vector<std::string> Matching(const fs::path& directory, std::string_view pattern) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    const std::string name = it->path().filename().string();
+    if (NameMatches(pattern, name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+bool NameMatches(std::string_view pattern, std::string_view name) {
+  if (pattern.size() != name.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '?' && Fold(pattern[i]) != Fold(name[i])) return false;
+  }
+  return true;
+}
+
+HostFileSystem::HostFileSystem(fs::path directory) {
+  std::error_code error;
+  current_ = directory.empty() ? fs::current_path(error) : fs::absolute(directory, error);
+}
+
+bool HostFileSystem::ChangeDirectory(std::string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(current_ / fs::path(path), error);
+  if (error || !fs::is_directory(target, error)) return false;
+  current_ = target;
+  return true;
+}
+
+fs::path HostFileSystem::Resolve(std::string_view name) const {
+  const fs::path path = current_ / fs::path(name);
+  std::error_code error;
+  if (fs::exists(path, error)) return path;
+  const fs::path directory = path.parent_path();
+  const std::vector<std::string> found = Matching(directory, path.filename().string());
+  return found.empty() ? path : directory / found.front();
+}
+
+std::optional<std::string> HostFileSystem::FindFirst(std::string_view pattern) const {
+  const std::vector<std::string> found = FindAll(pattern);
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+std::vector<std::string> HostFileSystem::FindAll(std::string_view pattern) const {
+  return Matching(current_, pattern);
+}
+
+std::optional<std::string> HostFileSystem::ReadFile(std::string_view name, std::size_t maxBytes) const {
+  const fs::path path = Resolve(name);
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
+  const auto size = fs::file_size(path, error);
+  if (error || size > maxBytes) return std::nullopt;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string data(static_cast<std::size_t>(size), '\0');
+  if (!file.read(data.data(), static_cast<std::streamsize>(data.size()))) return std::nullopt;
+  return data;
+}
+
+std::string HostFileSystem::WriteFileSafely(std::string_view name, std::string_view data) {
+  const fs::path path = Resolve(name);
+  const fs::path temporary = path.parent_path() / (path.filename().string() + ".tmp");
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  std::size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string reason = std::strerror(errno);
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return reason;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return reason;
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const std::string reason = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return reason;
+  }
+  return {};
+}
+
+}  // namespace talework

@@ -1,0 +1,79 @@
+#pragma once
+// The text screen as the DOS console kept it: 25 rows of 40 or 80 byte cells and a
+// cursor. Writing wraps at the last column and scrolls rows 1 to 24 (row 25 is never
+// scrolled). Every front-end presents this one model, so they all show the same screen.
+//
+// For transcripts the grid also knows which rows "count": a row counts once something is
+// written on it or the cursor leaves it by a line end. When a counting row leaves the
+// screen (scrolled off the top, or wiped by a clear or by blanks written over it) the
+// grid hands it to the row sink, once, and it stops counting until it is used again.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace talework {
+
+class ScreenGrid {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kBottomRow = 24;
+  static constexpr int kMaxColumns = 80;
+
+  // Receives a row leaving the screen: its text with trailing blanks removed.
+  using RowSink = std::function<void(std::string_view row)>;
+  // Told of every cell whose byte changes (row and column from 1), for front-ends that draw.
+  using CellListener = std::function<void(int row, int column, std::uint8_t byte)>;
+
+  explicit ScreenGrid(int columns = 40);
+
+  void SetRowSink(RowSink sink) { rowSink_ = std::move(sink); }
+  void SetCellListener(CellListener listener) { cellListener_ = std::move(listener); }
+
+  // Sets the width and wipes the screen.
+  void SetColumns(int columns);
+  int Columns() const { return columns_; }
+
+  void Clear();
+  int CursorRow() const { return row_; }
+  int CursorColumn() const { return column_; }
+  void SetCursor(int row, int column);
+
+  void Write(std::string_view bytes);
+  void WriteLineEnd();
+  void WriteBlanks(int count);
+
+  // Hands every counting row to the sink, top to bottom, and stops them counting
+  // (the end of the program).
+  void FlushPending();
+  // Hands the counting rows above the cursor row to the sink and returns the cursor row's
+  // text up to the cursor; all of them stop counting. Used to show a prompt to a person
+  // waiting at a terminal before the grid would normally let the rows go.
+  std::string FlushForPrompt();
+  // Stops every row counting without handing it on (text a terminal has already shown).
+  void ForgetPending() { counts_.fill(false); }
+
+  std::uint8_t Cell(int row, int column) const;
+  std::string RowText(int row) const;  // trailing blanks removed
+  bool RowCounts(int row) const { return counts_[Index(row)]; }
+
+ private:
+  static int Index(int row) { return row - 1; }
+  void Put(std::uint8_t byte, bool wipe);
+  void AdvanceRow();
+  void ScrollUp();
+  void EmitRow(int row);
+  void SetCell(int row, int column, std::uint8_t byte);
+
+  int columns_ = 40;
+  int row_ = 1;
+  int column_ = 1;
+  std::array<std::array<std::uint8_t, kMaxColumns>, kRows> cells_{};
+  std::array<bool, kRows> counts_{};
+  RowSink rowSink_;
+  CellListener cellListener_;
+};
+
+}  // namespace talework

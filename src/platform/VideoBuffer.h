@@ -1,0 +1,51 @@
+#pragma once
+// The 320x200 four-colour graphics screen as the CGA adapter held it: 16384 bytes, the
+// even scan lines from offset 0 and the odd ones from offset 8192, 80 bytes a line, four
+// 2-bit pixels a byte with the leftmost pixel in the highest bits. Pixel value 0 shows the
+// background colour (0 to 15); palette 0 shows 1, 2, 3 as colours 2, 4, 6 and palette 1 as
+// colours 3, 5, 7.
+
+#include <array>
+#include <cstdint>
+
+namespace talework {
+
+class VideoBuffer {
+ public:
+  static constexpr int kBytes = 16384;
+  static constexpr int kOddBank = 8192;
+  static constexpr int kBytesPerLine = 80;
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 200;
+
+  void SetBackground(int colour) { background_ = colour & 15; ++version_; }
+  void SetPalette(int palette) { palette_ = palette & 1; ++version_; }
+  int Background() const { return background_; }
+  int Palette() const { return palette_; }
+
+  // Writes are dropped outside the buffer.
+  void Put(int offset, std::uint8_t byte) {
+    if (offset < 0 || offset >= kBytes) return;
+    bytes_[static_cast<std::size_t>(offset)] = byte;
+    ++version_;
+  }
+  std::uint8_t At(int offset) const {
+    return (offset >= 0 && offset < kBytes) ? bytes_[static_cast<std::size_t>(offset)] : 0;
+  }
+  void Clear() { bytes_.fill(0); ++version_; }
+
+  // The 2-bit pixel value at (x, y).
+  int Pixel(int x, int y) const;
+  // The colour number 0 to 15 that (x, y) shows.
+  int ColourAt(int x, int y) const;
+  // Changes with every write, so a front-end can tell whether to redraw.
+  std::uint64_t Version() const { return version_; }
+
+ private:
+  std::array<std::uint8_t, kBytes> bytes_{};
+  int background_ = 0;
+  int palette_ = 1;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace talework

@@ -1,0 +1,205 @@
+#include "world/DatabaseLoader.h"
+
+#include <charconv>
+#include <memory>
+
+namespace talework {
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Quote(std::string_view text) {
+  std::string shown;
+  for (char c : text.substr(0, 20)) shown.push_back(static_cast<unsigned char>(c) < 32 ? '?' : c);
+  return "\"" + shown + (text.size() > 20 ? "...\"" : "\"");
+}
+
+}  // namespace
+
+ValueReader::ValueReader(std::string_view fileName, std::string_view bytes) : fileName_(fileName), bytes_(bytes) {
+  const auto eof = bytes_.find(kEndOfFile);
+  if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
+}
+
+void ValueReader::Fail(std::string_view what, std::string_view problem) const {
+  throw DatabaseError(fileName_ + " line " + std::to_string(valueLine_) + ": " + std::string(what) + ": " +
+                      std::string(problem));
+}
+
+void ValueReader::SkipBlanks() {
+  while (!Ended() && IsBlank(Peek())) ++pos_;
+}
+
+bool ValueReader::AtLineEnd() const { return Peek() == '\r' || Peek() == '\n'; }
+
+void ValueReader::ConsumeSeparator() {
+  SkipBlanks();
+  if (Ended()) return;
+  if (Peek() == ',') {
+    ++pos_;
+  } else if (Peek() == '\r') {
+    ++pos_;
+    if (Peek() == '\n') ++pos_;
+    ++line_;
+  } else if (Peek() == '\n') {
+    ++pos_;
+    ++line_;
+  }
+  // Anything else begins the next value: two numbers may share a line, separated by blanks.
+}
+
+bool ValueReader::AtEnd() const {
+  for (std::size_t i = pos_; i < bytes_.size(); ++i) {
+    if (!IsBlank(bytes_[i]) && bytes_[i] != '\r' && bytes_[i] != '\n') return false;
+  }
+  return true;
+}
+
+Int16 ValueReader::ReadInteger(std::string_view what) {
+  SkipBlanks();
+  valueLine_ = line_;
+  if (Ended()) Fail(what, "the file ends here, an integer was expected");
+  const std::size_t start = pos_;
+  while (!Ended() && !IsBlank(Peek()) && Peek() != ',' && !AtLineEnd()) ++pos_;
+  std::string_view token = bytes_.substr(start, pos_ - start);
+  if (token.empty()) Fail(what, "expected an integer, found an empty value");
+  std::string_view digits = token;
+  if (digits.front() == '+') digits.remove_prefix(1);
+  long value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error == std::errc::invalid_argument || end != digits.data() + digits.size()) {
+    Fail(what, "expected an integer, found " + Quote(token));
+  }
+  if (error == std::errc::result_out_of_range || value < -32768 || value > 32767) {
+    Fail(what, "the integer " + std::string(token) + " is outside -32768 to 32767");
+  }
+  ConsumeSeparator();
+  return static_cast<Int16>(value);
+}
+
+std::string ValueReader::ReadText(std::string_view what) {
+  SkipBlanks();
+  valueLine_ = line_;
+  if (Ended()) Fail(what, "the file ends here, a text was expected");
+  std::string text;
+  if (Peek() == '"') {
+    ++pos_;
+    const std::size_t start = pos_;
+    while (!Ended() && Peek() != '"' && !AtLineEnd()) ++pos_;
+    if (Peek() != '"') Fail(what, "a quoted text must end with a double quote on the same line");
+    text.assign(bytes_.substr(start, pos_ - start));
+    ++pos_;
+    // Whatever stands between the closing quote and the separator is not part of the text.
+    while (!Ended() && Peek() != ',' && !AtLineEnd()) ++pos_;
+  } else {
+    const std::size_t start = pos_;
+    while (!Ended() && Peek() != ',' && !AtLineEnd()) ++pos_;
+    text.assign(bytes_.substr(start, pos_ - start));
+    const auto last = text.find_last_not_of(" \t");
+    text.erase(last == std::string::npos ? 0 : last + 1);
+  }
+  if (text.size() > kMaxTextLength) {
+    Fail(what, "the text has " + std::to_string(text.size()) + " characters, at most 255 are allowed");
+  }
+  ConsumeSeparator();
+  return text;
+}
+
+namespace {
+
+std::string Row(std::string_view table, int row) { return std::string(table) + ", row " + std::to_string(row); }
+
+Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capacity) {
+  const std::string what = "header value " + std::to_string(number) + " (" + std::string(name) + ")";
+  const Int16 value = reader.ReadInteger(what);
+  if (value < 0 || value > capacity) {
+    reader.Fail(what, std::to_string(value) + " is beyond the table, which holds rows 0 to " + std::to_string(capacity));
+  }
+  return value;
+}
+
+}  // namespace
+
+void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world) {
+  auto parsed = std::make_unique<World>(world);
+  Database& db = parsed->db;
+  GameState& state = parsed->state;
+  ValueReader reader(fileName, bytes);
+  const auto last = [&](int number, std::string_view name, int capacity) {
+    return ReadLast(reader, number, name, capacity);
+  };
+
+  db.AdventureTitle = reader.ReadText("header value 1 (AdventureTitle)");
+  db.LastItem = last(2, "LastItem", kMaxItem);
+  db.LastActionIndex = last(3, "LastActionIndex", kMaxActionIndex);
+  db.LastNoun = last(4, "LastNoun", kMaxNoun);
+  db.LastVerb = last(5, "LastVerb", kMaxVerb);
+  db.LastRoom = last(6, "LastRoom", kMaxRoom);
+  db.MaxCarry = reader.ReadInteger("header value 7 (MaxCarry)");
+  db.StartRoom = reader.ReadInteger("header value 8 (StartRoom)");
+  db.LastMessage = last(9, "LastMessage", kMaxMessage);
+  db.TreasureRoom = reader.ReadInteger("header value 10 (TreasureRoom)");
+  db.DatabaseVersion = reader.ReadInteger("header value 11 (DatabaseVersion)");
+  db.LastPrep = last(12, "LastPrep", kMaxPrep);
+  db.LastAdverb = last(13, "LastAdverb", kMaxAdverb);
+  reader.ReadInteger("header value 14 (unused)");
+  reader.ReadInteger("header value 15 (unused)");
+  db.LastSubstitution = last(16, "LastSubstitution", kMaxSubstitution);
+  reader.ReadInteger("header value 17 (unused)");
+  db.LastObjectPicture = last(18, "LastObjectPicture", kMaxObjectPicture);
+  db.LastSpareNumber = last(19, "LastSpareNumber", kMaxSpareNumber);
+
+  for (int i = 0; i <= db.LastActionIndex; ++i) {
+    const std::string what = Row("the action table", i);
+    const Int16 value = reader.ReadInteger(what);
+    if (value < 0 || value > 255) reader.Fail(what, "the value " + std::to_string(value) + " is outside 0 to 255");
+    db.ActionTable[static_cast<std::size_t>(i)] = value;
+  }
+  for (int i = 0; i <= db.LastVerb; ++i) db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the verbs", i));
+  for (int i = 0; i <= db.LastNoun; ++i) db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the nouns", i));
+  for (int r = 0; r <= db.LastRoom; ++r) {
+    const std::string what = Row("the room table", r);
+    for (int field = 0; field < kRoomFields; ++field) state.SetRoomField(r, field, reader.ReadInteger(what));
+  }
+  for (int i = 0; i <= db.LastMessage; ++i) db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(Row("the messages", i));
+  for (int i = 0; i <= db.LastItem; ++i) {
+    const std::string what = Row("the items", i);
+    const auto index = static_cast<std::size_t>(i);
+    db.ItemText[index] = reader.ReadText(what);
+    state.ItemLocation[index] = reader.ReadInteger(what);
+    db.ItemNoun[index] = reader.ReadInteger(what);
+    state.ItemAttributes[index] = reader.ReadInteger(what);
+  }
+  for (int i = 0; i <= db.LastAdverb; ++i) db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the adverbs", i));
+  for (int i = 0; i <= db.LastPrep; ++i) db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the prepositions", i));
+  for (int i = 0; i <= db.LastSubstitution; ++i) {
+    db.Substitutions[static_cast<std::size_t>(i)] = reader.ReadText(Row("the substitutions", i));
+  }
+  for (int i = 0; i <= db.LastObjectPicture; ++i) {
+    const std::string what = Row("the object pictures", i);
+    ObjectPicture& row = db.ObjectPictures[static_cast<std::size_t>(i)];
+    row.room = reader.ReadInteger(what);
+    row.item = reader.ReadInteger(what);
+    row.picture = reader.ReadInteger(what);
+  }
+  for (int i = 0; i <= db.LastSpareNumber; ++i) {
+    db.SpareNumbers[static_cast<std::size_t>(i)] = reader.ReadInteger(Row("the spare numbers", i));
+  }
+  world = std::move(*parsed);
+}
+
+std::string VersionNumberText(Int16 version) {
+  const int magnitude = version < 0 ? -static_cast<int>(version) : version;
+  std::string text = (version < 0 ? "-" : " ") + std::to_string(magnitude / 100);
+  const int fraction = magnitude % 100;
+  if (fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
+  return text + " ";
+}
+
+}  // namespace talework

@@ -1,0 +1,65 @@
+#pragma once
+// Reading an adventure database: a text file of values, a header of 19 values and then
+// eleven tables in a fixed order. There are no markers, names or checksums, so the header's
+// highest indices alone say where each table ends.
+//
+// Value syntax: values are separated by a comma or a line end (CR LF, or LF alone). An
+// integer is decimal with an optional sign, in the 16-bit range, blanks before it skipped.
+// A text is quoted (up to the closing quote, commas and blanks kept) or bare (up to the
+// next comma or line end, blanks before and after it dropped). Texts hold at most 255
+// characters. A DOS end-of-file byte (26) ends the file.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "world/World.h"
+
+namespace talework {
+
+// A database that cannot be used; the text names the file, the line, the place in the
+// file and what was expected there.
+class DatabaseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads the integers and texts of the value syntax one after the other. Shared by the
+// database loader and the saved-game reader.
+class ValueReader {
+ public:
+  ValueReader(std::string_view fileName, std::string_view bytes);
+
+  // `what` names the value for an error report, for example "the room table, row 3".
+  Int16 ReadInteger(std::string_view what);
+  std::string ReadText(std::string_view what);
+  // True when only blanks, line ends and the end-of-file byte remain.
+  bool AtEnd() const;
+  int Line() const { return line_; }
+  // Reports a problem with the value just read, at the current line.
+  [[noreturn]] void Fail(std::string_view what, std::string_view problem) const;
+
+ private:
+  void SkipBlanks();
+  bool AtLineEnd() const;
+  void ConsumeSeparator();
+  char Peek() const { return pos_ < bytes_.size() ? bytes_[pos_] : '\0'; }
+  bool Ended() const { return pos_ >= bytes_.size(); }
+
+  std::string fileName_;
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+  int valueLine_ = 1;  // the line the value being read began on
+};
+
+// Parses the whole database `bytes` (read from `fileName`) into `world`: the database part
+// and the starting item locations, attributes and room table. Throws DatabaseError and
+// leaves `world` unchanged when the file is malformed.
+void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world);
+
+// The version line's number: the version divided by 100 in its shortest form, with a
+// blank before it (a minus sign for a negative version) and one after it.
+std::string VersionNumberText(Int16 version);
+
+}  // namespace talework

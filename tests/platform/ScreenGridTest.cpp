@@ -1,0 +1,128 @@
+#include "platform/ScreenGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/Cp437.h"
+#include "platform/plain/PlainConsole.h"
+
+namespace talework {
+namespace {
+
+struct Recorder {
+  ScreenGrid grid{40};
+  std::string out;
+  Recorder() {
+    grid.SetRowSink([this](std::string_view row) { out += std::string(row) + "\n"; });
+  }
+};
+
+TEST(ScreenGridTest, WritingInTheLastColumnMovesToTheNextRow) {
+  Recorder r;
+  r.grid.SetCursor(3, 40);
+  r.grid.Write("x");
+  EXPECT_EQ(r.grid.CursorRow(), 4);
+  EXPECT_EQ(r.grid.CursorColumn(), 1);
+}
+
+TEST(ScreenGridTest, TheBottomRowScrollsRowsOneToTwentyFour) {
+  Recorder r;
+  r.grid.Write("top");
+  r.grid.SetCursor(25, 1);
+  r.grid.Write("status");  // row 25 does not scroll with the others
+  r.grid.SetCursor(24, 40);
+  r.grid.Write("z");
+  EXPECT_EQ(r.grid.CursorRow(), 24);
+  EXPECT_EQ(r.grid.CursorColumn(), 1);
+  EXPECT_EQ(r.grid.RowText(23), std::string(39, ' ') + "z");
+  EXPECT_EQ(r.grid.RowText(25), "status");
+  EXPECT_EQ(r.out, "top\n");
+}
+
+TEST(ScreenGridTest, RowsLeaveOnceWhenScrolledOrWiped) {
+  Recorder r;
+  r.grid.Write("one");
+  r.grid.WriteLineEnd();
+  r.grid.WriteLineEnd();  // an empty line made by a line end counts
+  r.grid.Write("three");
+  r.grid.WriteLineEnd();  // the cursor only rests on row 4: it does not count
+  r.grid.Clear();
+  EXPECT_EQ(r.out, "one\n\nthree\n");
+  r.grid.Clear();
+  EXPECT_EQ(r.out, "one\n\nthree\n");
+}
+
+TEST(ScreenGridTest, BlanksWipeTheRowsTheyCover) {
+  Recorder r;
+  r.grid.SetCursor(21, 1);
+  r.grid.Write("window text");
+  r.grid.SetCursor(21, 1);
+  r.grid.WriteBlanks(159);
+  EXPECT_EQ(r.out, "window text\n");
+  EXPECT_FALSE(r.grid.RowCounts(21));
+  r.grid.FlushPending();
+  EXPECT_EQ(r.out, "window text\n");
+}
+
+TEST(ScreenGridTest, OverwrittenRowLeavesWithItsLastText) {
+  Recorder r;
+  r.grid.Write("abcdef");
+  r.grid.SetCursor(1, 1);
+  r.grid.Write("XY");
+  r.grid.FlushPending();
+  EXPECT_EQ(r.out, "XYcdef\n");
+}
+
+TEST(PlainConsoleTest, EchoesTypedLinesAndEndsAtEndOfInput) {
+  std::istringstream in("  40 \nfoo\n");
+  std::ostringstream out;
+  {
+    PlainConsole console(in, out, false);
+    console.Write("How many columns");
+    EXPECT_EQ(console.ReadNumber(), 40);
+    EXPECT_EQ(console.ReadLine(false), "foo");
+    EXPECT_THROW(console.ReadLine(true), InputEnded);
+  }
+  EXPECT_EQ(out.str(), "How many columns?   40\nfoo\n?\n");
+}
+
+TEST(PlainConsoleTest, NumberInputRefusesWhatIsNotAWholeNumber) {
+  std::istringstream in("forty\n4.0\n99999\n-1\n");
+  std::ostringstream out;
+  PlainConsole console(in, out, false);
+  EXPECT_EQ(console.ReadNumber(), -1);
+  console.Finish();
+  EXPECT_EQ(out.str(),
+            "? forty\nPlease answer with a whole number.\n? 4.0\nPlease answer with a whole number.\n"
+            "? 99999\nPlease answer with a whole number.\n? -1\n");
+}
+
+TEST(PlainConsoleTest, KeyWaitTakesNoPipedInput) {
+  std::istringstream in("line\n");
+  std::ostringstream out;
+  PlainConsole console(in, out, false);
+  console.WaitKey();
+  EXPECT_EQ(console.ReadLine(false), "line");
+}
+
+TEST(PlainConsoleTest, LongLinesAreCutTo255Bytes) {
+  std::istringstream in(std::string(300, 'a') + "\n");
+  std::ostringstream out;
+  PlainConsole console(in, out, false);
+  EXPECT_EQ(console.ReadLine(false).size(), 255u);
+}
+
+TEST(Cp437Test, BytesShowAsTheirDosGlyphsAndTypedTextMapsBack) {
+  EXPECT_EQ(Cp437ToUtf8("A\x1b[2J"), "A\u2190[2J");  // an escape byte cannot reach the terminal
+  EXPECT_EQ(Cp437ToUtf8("\x82\xdb\x01"), "\u00e9\u2588\u263a");
+  EXPECT_EQ(Utf8ToCp437("caf\u00e9 \u20ac\t"), "caf\x82 ? ");
+  EXPECT_EQ(Utf8ToCp437("\xff\xfe"), "??");
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const std::string back = Utf8ToCp437(Cp437ToUtf8(all));
+  EXPECT_EQ(back, all);  // every glyph maps back to its byte
+}
+
+}  // namespace
+}  // namespace talework
