@@ -8,11 +8,13 @@ namespace talework {
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
-  CLI::App app{"talework: plays illustrated text adventures (ADVxx.DAT with R/B/S???.PAK pictures)", "talework"};
+  CLI::App app{"talework: plays illustrated text adventures (ADVxx.DAT with R/B/S???.PAK pictures)",
+               "talework"};
   app.set_version_flag("--version", std::string("talework ") + TALEWORK_VERSION);
   app.add_option("--ui", o.ui, "Front-end: plain (lines in, rows out; the default when not at a terminal)")
       ->check(CLI::IsMember({"plain"}));
-  app.add_option("--columns", o.columns, "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)")
+  app.add_option("--columns", o.columns,
+                 "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)")
       ->check(CLI::IsMember({40, 80, -1}));
   app.add_flag("--developer", o.developer, "Developer mode: ask for the adventure and its directories");
   app.add_option("--seed", o.seed, "Seed the random source so that a run is repeatable");

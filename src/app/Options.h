@@ -13,7 +13,7 @@ struct Options {
   std::optional<int> columns;
   bool developer = false;
   std::optional<std::uint64_t> seed;
-  std::string printer;  // empty: PRINTER.TXT in the game directory
+  std::string printer;        // empty: PRINTER.TXT in the game directory
   std::string gameDirectory;  // empty: the current directory if it holds a game, else the bundled one
   std::string saveDirectory;
   std::string screenshot;

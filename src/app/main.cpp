@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
 
   const bool inputIsTerminal = ::isatty(STDIN_FILENO) != 0;
   HostFileSystem files(gameDirectory);
-  FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT" : fs::absolute(options.printer));
+  FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT"
+                                              : fs::absolute(options.printer));
   SeededRandom random(options.seed ? *options.seed : std::random_device{}());
   SleepDelay delay(kDelayUnitMs, inputIsTerminal);
   PlainConsole console(std::cin, std::cout, inputIsTerminal);

@@ -18,8 +18,14 @@ class VideoBuffer {
   static constexpr int kWidth = 320;
   static constexpr int kHeight = 200;
 
-  void SetBackground(int colour) { background_ = colour & 15; ++version_; }
-  void SetPalette(int palette) { palette_ = palette & 1; ++version_; }
+  void SetBackground(int colour) {
+    background_ = colour & 15;
+    ++version_;
+  }
+  void SetPalette(int palette) {
+    palette_ = palette & 1;
+    ++version_;
+  }
   int Background() const { return background_; }
   int Palette() const { return palette_; }
 
@@ -32,7 +38,10 @@ class VideoBuffer {
   std::uint8_t At(int offset) const {
     return (offset >= 0 && offset < kBytes) ? bytes_[static_cast<std::size_t>(offset)] : 0;
   }
-  void Clear() { bytes_.fill(0); ++version_; }
+  void Clear() {
+    bytes_.fill(0);
+    ++version_;
+  }
 
   // The 2-bit pixel value at (x, y).
   int Pixel(int x, int y) const;

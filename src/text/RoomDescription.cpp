@@ -10,7 +10,8 @@ bool IsLit(const Engine& engine) {
   const Int16 room = state.Var(kRoomVar);
   for (int item = 0; item <= engine.db().LastItem; ++item) {
     const Int16 location = state.Location(item);
-    if ((location == room || location == kCarried) && (Get(state.ItemAttributes, item) & kLightSourceBit) != 0) {
+    if ((location == room || location == kCarried) &&
+        (Get(state.ItemAttributes, item) & kLightSourceBit) != 0) {
       return true;
     }
   }

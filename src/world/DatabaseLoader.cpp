@@ -8,7 +8,9 @@ namespace {
 
 constexpr char kEndOfFile = 26;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 std::string Quote(std::string_view text) {
   std::string shown;
@@ -18,7 +20,8 @@ std::string Quote(std::string_view text) {
 
 }  // namespace
 
-ValueReader::ValueReader(std::string_view fileName, std::string_view bytes) : fileName_(fileName), bytes_(bytes) {
+ValueReader::ValueReader(std::string_view fileName, std::string_view bytes)
+    : fileName_(fileName), bytes_(bytes) {
   const auto eof = bytes_.find(kEndOfFile);
   if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
 }
@@ -32,7 +35,9 @@ void ValueReader::SkipBlanks() {
   while (!Ended() && IsBlank(Peek())) ++pos_;
 }
 
-bool ValueReader::AtLineEnd() const { return Peek() == '\r' || Peek() == '\n'; }
+bool ValueReader::AtLineEnd() const {
+  return Peek() == '\r' || Peek() == '\n';
+}
 
 void ValueReader::ConsumeSeparator() {
   SkipBlanks();
@@ -109,13 +114,16 @@ std::string ValueReader::ReadText(std::string_view what) {
 
 namespace {
 
-std::string Row(std::string_view table, int row) { return std::string(table) + ", row " + std::to_string(row); }
+std::string Row(std::string_view table, int row) {
+  return std::string(table) + ", row " + std::to_string(row);
+}
 
 Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capacity) {
   const std::string what = "header value " + std::to_string(number) + " (" + std::string(name) + ")";
   const Int16 value = reader.ReadInteger(what);
   if (value < 0 || value > capacity) {
-    reader.Fail(what, std::to_string(value) + " is beyond the table, which holds rows 0 to " + std::to_string(capacity));
+    reader.Fail(what, std::to_string(value) + " is beyond the table, which holds rows 0 to " +
+                          std::to_string(capacity));
   }
   return value;
 }
@@ -154,16 +162,20 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
   for (int i = 0; i <= db.LastActionIndex; ++i) {
     const std::string what = Row("the action table", i);
     const Int16 value = reader.ReadInteger(what);
-    if (value < 0 || value > 255) reader.Fail(what, "the value " + std::to_string(value) + " is outside 0 to 255");
+    if (value < 0 || value > 255)
+      reader.Fail(what, "the value " + std::to_string(value) + " is outside 0 to 255");
     db.ActionTable[static_cast<std::size_t>(i)] = value;
   }
-  for (int i = 0; i <= db.LastVerb; ++i) db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the verbs", i));
-  for (int i = 0; i <= db.LastNoun; ++i) db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the nouns", i));
+  for (int i = 0; i <= db.LastVerb; ++i)
+    db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the verbs", i));
+  for (int i = 0; i <= db.LastNoun; ++i)
+    db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the nouns", i));
   for (int r = 0; r <= db.LastRoom; ++r) {
     const std::string what = Row("the room table", r);
     for (int field = 0; field < kRoomFields; ++field) state.SetRoomField(r, field, reader.ReadInteger(what));
   }
-  for (int i = 0; i <= db.LastMessage; ++i) db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(Row("the messages", i));
+  for (int i = 0; i <= db.LastMessage; ++i)
+    db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(Row("the messages", i));
   for (int i = 0; i <= db.LastItem; ++i) {
     const std::string what = Row("the items", i);
     const auto index = static_cast<std::size_t>(i);
@@ -172,8 +184,10 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
     db.ItemNoun[index] = reader.ReadInteger(what);
     state.ItemAttributes[index] = reader.ReadInteger(what);
   }
-  for (int i = 0; i <= db.LastAdverb; ++i) db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the adverbs", i));
-  for (int i = 0; i <= db.LastPrep; ++i) db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the prepositions", i));
+  for (int i = 0; i <= db.LastAdverb; ++i)
+    db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the adverbs", i));
+  for (int i = 0; i <= db.LastPrep; ++i)
+    db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the prepositions", i));
   for (int i = 0; i <= db.LastSubstitution; ++i) {
     db.Substitutions[static_cast<std::size_t>(i)] = reader.ReadText(Row("the substitutions", i));
   }

@@ -17,7 +17,9 @@ namespace talework {
 using Int16 = std::int16_t;
 
 // Two's complement wrap to 16 bits, the engine's only number type.
-constexpr Int16 Wrap16(long long value) { return static_cast<Int16>(static_cast<std::uint16_t>(value & 0xFFFF)); }
+constexpr Int16 Wrap16(long long value) {
+  return static_cast<Int16>(static_cast<std::uint16_t>(value & 0xFFFF));
+}
 
 constexpr Int16 kTrue = -1;
 constexpr Int16 kFalse = 0;

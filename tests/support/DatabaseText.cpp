@@ -3,8 +3,12 @@
 namespace talework::test {
 namespace {
 
-std::string Last(const auto& rows) { return std::to_string(static_cast<int>(rows.size()) - 1); }
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Last(const auto& rows) {
+  return std::to_string(static_cast<int>(rows.size()) - 1);
+}
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 }  // namespace
 
@@ -47,7 +51,8 @@ std::string DatabaseText::Text() const {
   for (const auto& prep : preps) line(Quoted(prep));
   for (const auto& substitution : substitutions) line(Quoted(substitution));
   for (const auto& picture : objectPictures) {
-    line(std::to_string(picture.room) + "," + std::to_string(picture.item) + "," + std::to_string(picture.picture));
+    line(std::to_string(picture.room) + "," + std::to_string(picture.item) + "," +
+         std::to_string(picture.picture));
   }
   for (int spare : spares) line(std::to_string(spare));
   return out;

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 TempDir::TempDir() {
   std::random_device device;
-  path_ = fs::temp_directory_path() / ("talework-test-" + std::to_string(device()) + std::to_string(device()));
+  path_ =
+      fs::temp_directory_path() / ("talework-test-" + std::to_string(device()) + std::to_string(device()));
   fs::create_directories(path_);
 }
 

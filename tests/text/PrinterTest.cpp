@@ -27,11 +27,11 @@ TEST(PrinterTest, SpacesAndControlCharacters) {
     int column;
   };
   const Case cases[] = {
-      {"", "", 2},                        // an empty text prints one space
-      {"   lead", " lead", 7},            // leading spaces print as one
-      {"a    b", "a b", 5},                // inner runs of spaces print as one
-      {"say `hi`", "say \"hi\"", 10},     // backquotes show as double quotes
-      {"x\\y", "x\\y", 5},                // a backslash after the start is printed
+      {"", "", 2},                     // an empty text prints one space
+      {"   lead", " lead", 7},         // leading spaces print as one
+      {"a    b", "a b", 5},            // inner runs of spaces print as one
+      {"say `hi`", "say \"hi\"", 10},  // backquotes show as double quotes
+      {"x\\y", "x\\y", 5},             // a backslash after the start is printed
   };
   for (const Case& c : cases) {
     TestEngine t;

@@ -115,17 +115,21 @@ TEST(DatabaseLoaderTest, MalformedFilesGetAnErrorNamingThePlace) {
   std::string unterminated = good;
   unterminated.replace(unterminated.find("\"zero\""), 6, "\"zero");
   const Case cases[] = {
-      {"bad integer", badInteger, "ADV01.DAT line 34: the room table, row 1: expected an integer, found \"x\""},
-      {"outside 16 bits", bigInteger, "ADV01.DAT line 34: the room table, row 1: the integer 40000 is outside"},
+      {"bad integer", badInteger,
+       "ADV01.DAT line 34: the room table, row 1: expected an integer, found \"x\""},
+      {"outside 16 bits", bigInteger,
+       "ADV01.DAT line 34: the room table, row 1: the integer 40000 is outside"},
       {"long text", longText, "ADV01.DAT line 35: the messages, row 0: the text has 256 characters"},
       {"over capacity", overCapacity, "ADV01.DAT line 2: header value 2 (LastItem): 129 is beyond the table"},
       {"ends early", good.substr(0, good.size() - 3), "the spare numbers, row 0: the file ends here"},
       {"unterminated quote", unterminated, "the messages, row 0: a quoted text must end"},
-      {"action value", [&] {
+      {"action value",
+       [&] {
          std::string t = good;
          t.replace(t.find("\r\n252\r\n"), 7, "\r\n256\r\n");
          return t;
-       }(), "line 23: the action table, row 3: the value 256 is outside 0 to 255"},
+       }(),
+       "line 23: the action table, row 3: the value 256 is outside 0 to 255"},
   };
   for (const Case& c : cases) {
     World world;
@@ -134,7 +138,8 @@ TEST(DatabaseLoaderTest, MalformedFilesGetAnErrorNamingThePlace) {
       ParseDatabase("ADV01.DAT", c.text, world);
       ADD_FAILURE() << c.name << ": no error";
     } catch (const DatabaseError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << c.name << ": " << error.what();
+      EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos)
+          << c.name << ": " << error.what();
     }
     EXPECT_EQ(world.db.Messages[0], "untouched") << c.name;
   }

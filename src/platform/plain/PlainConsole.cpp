@@ -9,7 +9,9 @@ PlainConsole::PlainConsole(std::istream& in, std::ostream& out, bool interactive
   Grid().SetRowSink([this](std::string_view row) { out_ << Cp437ToUtf8(row) << '\n'; });
 }
 
-PlainConsole::~PlainConsole() { Finish(); }
+PlainConsole::~PlainConsole() {
+  Finish();
+}
 
 void PlainConsole::Finish() {
   if (finished_) return;
