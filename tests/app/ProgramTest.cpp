@@ -1,0 +1,80 @@
+// Runs the built talework program as a user would, through its command line.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/DatabaseText.h"
+#include "support/TestEngine.h"
+
+namespace talework {
+namespace {
+
+struct ProcessResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs talework with `arguments` (a shell fragment of our own making), `input` on its
+// standard input, and returns its exit status and standard output.
+ProcessResult Talework(const std::string& arguments, const std::string& input, const test::TempDir& dir) {
+  dir.Write("input.txt", input);
+  const std::string command = "cd '" + dir.Path().string() + "' && '" + TALEWORK_BINARY + "' " + arguments +
+                              " < input.txt 2>stderr.txt";
+  ProcessResult run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    run.out.append(buffer.data(), n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ProgramTest, CommandLineErrorsEndWithStatusTwo) {
+  test::TempDir dir;
+  EXPECT_EQ(Talework("--no-such-option", "", dir).status, 2);
+  EXPECT_EQ(Talework("--columns 50", "", dir).status, 2);
+  EXPECT_EQ(Talework("no-such-directory", "", dir).status, 2);
+  EXPECT_NE(dir.Read("stderr.txt").find("no game directory no-such-directory"), std::string::npos);
+  EXPECT_EQ(Talework("one two", "", dir).status, 2);
+}
+
+TEST(ProgramTest, HelpAndVersion) {
+  test::TempDir dir;
+  const ProcessResult help = Talework("--help", "", dir);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--columns"), std::string::npos);
+  const ProcessResult version = Talework("--version", "", dir);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("talework ", 0), 0u);
+}
+
+TEST(ProgramTest, PlaysTheGameInTheCurrentDirectoryUntilTheInputEnds) {
+  test::TempDir dir;
+  test::DatabaseText d;
+  d.version = 123;
+  dir.Write("adv42.dat", d.Text());
+  const ProcessResult run = Talework("--ui plain --seed 1", "80\n", dir);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("How many columns? 80\nDatabase version: 1.23 now loading!\nMemory/string free"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(ProgramTest, AMalformedDatabaseEndsWithStatusOneAndSaysWhere) {
+  test::TempDir dir;
+  dir.Write("ADV01.DAT", "\"TITLE\"\r\n7x\r\n");
+  const ProcessResult run = Talework("--columns 80", "", dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("ADV01.DAT line 2: header value 2 (LastItem): expected an integer, found \"7x\""),
+            std::string::npos)
+      << run.out;
+}
+
+}  // namespace
+}  // namespace talework
