@@ -1,0 +1,38 @@
+#pragma once
+// The editing of one typed line in a front-end that sees single keys: a text with a caret,
+// and a history of the lines entered during the run. Pure state, so every front-end edits
+// the same way and the tests need no window.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace talework {
+
+enum class EditKey { Character, Left, Right, Home, End, Backspace, Delete, Up, Down, Enter };
+
+class LineEditor {
+ public:
+  explicit LineEditor(std::size_t maxLength = 255) : maxLength_(maxLength) {}
+
+  // Starts a new line (the history is kept).
+  void Begin();
+  // Applies one key; `byte` is the typed character (code page 437) for EditKey::Character.
+  // Returns true when the key was Enter: the line is complete and goes into the history.
+  bool Apply(EditKey key, std::uint8_t byte = 0);
+
+  const std::string& Text() const { return text_; }
+  std::size_t Caret() const { return caret_; }
+
+ private:
+  void Recall(std::size_t index);
+
+  std::size_t maxLength_ = 255;
+  std::string text_;
+  std::size_t caret_ = 0;
+  std::vector<std::string> history_;
+  std::size_t historyIndex_ = 0;  // history_.size() while editing a new line
+  std::string draft_;             // the new line while the history is browsed
+};
+
+}  // namespace talework
