@@ -21,11 +21,13 @@ void ScreenGrid::Clear() {
   }
   row_ = 1;
   column_ = 1;
+  ++version_;
 }
 
 void ScreenGrid::SetCursor(int row, int column) {
   row_ = std::clamp(row, 1, kRows);
   column_ = std::clamp(column, 1, columns_);
+  ++version_;
 }
 
 void ScreenGrid::Write(std::string_view bytes) {
@@ -37,12 +39,14 @@ void ScreenGrid::WriteBlanks(int count) {
 }
 
 void ScreenGrid::WriteLineEnd() {
+  ++version_;
   counts_[Index(row_)] = true;
   column_ = 1;
   AdvanceRow();
 }
 
 void ScreenGrid::Put(std::uint8_t byte, bool wipe) {
+  ++version_;
   if (wipe) {
     // A wiped row leaves the screen as it was before the blanks reached it.
     EmitRow(row_);
@@ -68,6 +72,7 @@ void ScreenGrid::AdvanceRow() {
 }
 
 void ScreenGrid::ScrollUp() {
+  ++scrolls_;
   EmitRow(1);
   for (int row = 1; row < kBottomRow; ++row) {
     for (int column = 1; column <= kMaxColumns; ++column) {

@@ -58,6 +58,10 @@ class ScreenGrid {
   std::uint8_t Cell(int row, int column) const;
   std::string RowText(int row) const;  // trailing blanks removed
   bool RowCounts(int row) const { return counts_[Index(row)]; }
+  // Changes whenever a cell or the cursor changes, so a front-end can tell whether to redraw.
+  std::uint64_t Version() const { return version_; }
+  // How many times rows 1 to 24 have scrolled, so an editor can follow its text upward.
+  std::uint64_t ScrollCount() const { return scrolls_; }
 
  private:
   static int Index(int row) { return row - 1; }
@@ -72,6 +76,8 @@ class ScreenGrid {
   int column_ = 1;
   std::array<std::array<std::uint8_t, kMaxColumns>, kRows> cells_{};
   std::array<bool, kRows> counts_{};
+  std::uint64_t version_ = 0;
+  std::uint64_t scrolls_ = 0;
   RowSink rowSink_;
   CellListener cellListener_;
 };
