@@ -26,7 +26,7 @@ constexpr std::array<Handler, kLastCommandOpcode - kFirstCommandOpcode + 1> kHan
     &ClearFlag0,          // 68
     &EndContinue,         // 69
     &ClearScreen,         // 70
-    &SaveGame,            // 71
+    &SaveGameCommand,     // 71
     &SwapItems,           // 72
     &BeginContinue,       // 73
     &GetItemAlways,       // 74

@@ -100,8 +100,10 @@ HandlerExit ExitLoop(Engine& engine);
 HandlerExit BreakLoop(Engine& engine);
 HandlerExit ResetLoops(Engine& engine);
 
-// Saved-game and picture commands.
-HandlerExit SaveGame(Engine& engine);
+// Saved-game and picture commands. Command 71 is named SaveGame in the opcode table; its
+// handler has another name, since the saving routine it runs (saves/SavedGames.h) takes the
+// same argument and the two would be one function.
+HandlerExit SaveGameCommand(Engine& engine);
 HandlerExit ShowRoomPictures(Engine& engine);
 HandlerExit ShowSpecialPicture(Engine& engine);
 HandlerExit Special(Engine& engine);

@@ -1,11 +1,15 @@
 #include "commands/Handlers.h"
 
+#include "saves/SavedGames.h"
+
 namespace talework {
 
-// Saved-game and picture commands: not yet written.
-HandlerExit SaveGame(Engine& /*engine*/) {
+HandlerExit SaveGameCommand(Engine& engine) {
+  SaveGame(engine);
   return HandlerExit::Next;
 }
+
+// Picture commands: not yet written.
 HandlerExit ShowRoomPictures(Engine& /*engine*/) {
   return HandlerExit::Next;
 }
