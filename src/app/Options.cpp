@@ -19,6 +19,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   app.add_flag("--developer", o.developer, "Developer mode: ask for the adventure and its directories");
   app.add_option("--seed", o.seed, "Seed the random source so that a run is repeatable");
   app.add_option("--printer", o.printer, "File that printer echo (PON) appends to (default PRINTER.TXT)");
+  app.add_option("--save-dir", o.saveDirectory,
+                 "Directory of the saved games SAVEGA.DAT to SAVEGD.DAT (default: the game directory)");
   app.add_option("GAMEDIR", o.gameDirectory, "Directory of the game to play");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -42,6 +44,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   if (!o.gameDirectory.empty() && !std::filesystem::is_directory(o.gameDirectory, ignored)) {
     parsed.exitStatus = 2;
     parsed.message = "talework: no game directory " + o.gameDirectory;
+    return parsed;
+  }
+  if (!o.saveDirectory.empty()) {
+    // Made absolute now: the engine changes its current directory during play, and the
+    // saves are to stay where the player meant from where the program was started.
+    if (!std::filesystem::is_directory(o.saveDirectory, ignored)) {
+      parsed.exitStatus = 2;
+      parsed.message = "talework: no save directory " + o.saveDirectory;
+      return parsed;
+    }
+    o.saveDirectory = std::filesystem::absolute(o.saveDirectory, ignored).string();
   }
   return parsed;
 }

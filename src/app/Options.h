@@ -15,7 +15,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::string printer;        // empty: PRINTER.TXT in the game directory
   std::string gameDirectory;  // empty: the current directory if it holds a game, else the bundled one
-  std::string saveDirectory;
+  std::string saveDirectory;  // empty: the current directory of play; made absolute when given
   std::string screenshot;
 };
 

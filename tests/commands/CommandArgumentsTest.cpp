@@ -29,7 +29,7 @@ TEST(CommandArgumentsTest, EveryHandlerReadsItsArguments) {
     if (IsScanCommand(opcode)) continue;
     const CommandInfo& info = Command(opcode);
     for (int value : {0, 300}) {
-      TestEngine t("y\n");
+      TestEngine t("A\n");  // answers the save area question and GameOver alike
       t.SetColumns(80);
       t->state().SetVar(kMaxCarryVar, 5);
       const std::vector<int> arguments(static_cast<std::size_t>(info.arguments), value);
