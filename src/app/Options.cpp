@@ -19,6 +19,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   app.add_flag("--developer", o.developer, "Developer mode: ask for the adventure and its directories");
   app.add_option("--seed", o.seed, "Seed the random source so that a run is repeatable");
   app.add_option("--printer", o.printer, "File that printer echo (PON) appends to (default PRINTER.TXT)");
+  app.add_option("--screenshot", o.screenshot,
+                 "Write the final screen to this PNG file when the program ends (320x200 in 40 columns, "
+                 "640x200 in 80)");
   app.add_option("GAMEDIR", o.gameDirectory, "Directory of the game to play");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
