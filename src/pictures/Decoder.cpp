@@ -64,7 +64,8 @@ class Painter {
     for (const long long bank : {0LL, kBankBytes}) {
       const long long relative = offset - bank - start_;
       if (offset < bank || offset >= bank + kBankBytes || relative < 0) continue;
-      if (relative % kLine < std::min<long long>(width_, kLine) && start_ + kLine * (relative / kLine) < limit_) {
+      if (relative % kLine < std::min<long long>(width_, kLine) &&
+          start_ + kLine * (relative / kLine) < limit_) {
         return true;
       }
     }

@@ -41,15 +41,32 @@ void SpecialPicture(Engine& engine, Int16 function, Int16 operand) {
   // Most sub-functions take the number from the variable the operand names.
   const Int16 value = engine.state().Var(operand);
   switch (function) {
-    case kStoreSpecial: LoadAndStore(engine, 'S', value); break;
-    case kEmptyStore: EmptyPictureStore(engine); break;
-    case kRedrawStored: RedrawStoredPicture(engine, value); break;
-    case kDrawSpecialNumber: LoadAndDraw(engine, 'S', operand); break;
-    case kDrawObject: LoadAndDraw(engine, 'B', value); break;
-    case kDrawRoom: LoadAndDraw(engine, 'R', value); break;
-    case kStoreObject: LoadAndStore(engine, 'B', value); break;
-    case kStoreRoom: LoadAndStore(engine, 'R', value); break;
-    default: break;  // not a picture sub-function
+    case kStoreSpecial:
+      LoadAndStore(engine, 'S', value);
+      break;
+    case kEmptyStore:
+      EmptyPictureStore(engine);
+      break;
+    case kRedrawStored:
+      RedrawStoredPicture(engine, value);
+      break;
+    case kDrawSpecialNumber:
+      LoadAndDraw(engine, 'S', operand);
+      break;
+    case kDrawObject:
+      LoadAndDraw(engine, 'B', value);
+      break;
+    case kDrawRoom:
+      LoadAndDraw(engine, 'R', value);
+      break;
+    case kStoreObject:
+      LoadAndStore(engine, 'B', value);
+      break;
+    case kStoreRoom:
+      LoadAndStore(engine, 'R', value);
+      break;
+    default:
+      break;  // not a picture sub-function
   }
 }
 

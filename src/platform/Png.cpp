@@ -7,7 +7,8 @@ namespace talework {
 // The simplified libpng interface: no error longjmps to guard against.
 std::string WritePng(const std::string& path, const RgbImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
-      image.rgb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
+      image.rgb.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
     return "the image is empty";
   }
   png_image png{};

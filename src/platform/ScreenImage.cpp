@@ -18,8 +18,8 @@ RgbImage Blank(int width, int height) {
 }
 
 void SetPixel(RgbImage& image, int x, int y, std::uint32_t colour) {
-  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                          static_cast<std::size_t>(x)) * 3;
+  const std::size_t at =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3;
   image.rgb[at] = static_cast<std::uint8_t>(colour >> 16);
   image.rgb[at + 1] = static_cast<std::uint8_t>(colour >> 8);
   image.rgb[at + 2] = static_cast<std::uint8_t>(colour);

@@ -38,8 +38,9 @@ TEST(DecoderTest, WorkedExampleByteForByte) {
   VideoBuffer video;
   video.SetBackground(9);
   video.SetPalette(0);
-  const auto block = Block({.length = 30, .background = 0, .palette = 1, .start = 0, .limit = 160, .width = 2},
-                           {131, 255, 3, 1, 2, 3, 4});
+  const auto block =
+      Block({.length = 30, .background = 0, .palette = 1, .start = 0, .limit = 160, .width = 2},
+            {131, 255, 3, 1, 2, 3, 4});
   ASSERT_EQ(block.size(), 23u);
   DecodePicture(Words(block), video);
   EXPECT_EQ(video.Background(), 0);
@@ -120,7 +121,10 @@ TEST(DecoderTest, MalformedBlocksAreCutOff) {
       {"a literal run past the end of the block", {.length = 26, .width = 4}, {5, 1, 2, 3, 4, 5, 6}, 2},
       {"doubling with an odd width", {.doubled = 1, .limit = 80, .width = 3}, {1, 0xFF, 0xFF}, 3},
       {"a width beyond a line", {.start = 40, .limit = 200, .width = 300}, {128 + 127, 9, 128 + 127, 9}, 0},
-      {"a start beyond the bank", {.start = 8180, .limit = 8300, .width = 80}, {128 + 127, 9, 128 + 127, 9}, 0},
+      {"a start beyond the bank",
+       {.start = 8180, .limit = 8300, .width = 80},
+       {128 + 127, 9, 128 + 127, 9},
+       0},
       {"a start beyond the video buffer", {.start = 60000, .limit = 65535, .width = 80}, {128 + 127, 9}, 0},
       {"a width of 0", {.limit = 6400, .width = 0}, {128 + 127, 9}, 0},
       {"a length value beyond the buffer", {.length = 65535, .limit = 6400, .width = 80}, {128 + 127, 9}, 0},
@@ -129,8 +133,7 @@ TEST(DecoderTest, MalformedBlocksAreCutOff) {
     VideoBuffer video;
     DecodePicture(Words(Block(c.header, c.runs)), video);
     const std::set<int> written = Written(video);
-    const std::set<int> rectangle =
-        Rectangle(c.header.start, c.header.limit, std::min(c.header.width, 80));
+    const std::set<int> rectangle = Rectangle(c.header.start, c.header.limit, std::min(c.header.width, 80));
     for (int offset : written) EXPECT_TRUE(rectangle.count(offset)) << c.what << ": " << offset;
     if (c.drawn != 0) {
       EXPECT_EQ(written.size(), c.drawn) << c.what;

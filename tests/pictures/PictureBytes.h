@@ -48,7 +48,7 @@ inline PictureWords Words(const std::vector<std::uint8_t>& block) {
 // A picture file: the marker 253, segment and offset, N, then the block.
 inline std::string PakFile(const std::vector<std::uint8_t>& block, int marker = 253) {
   const std::size_t n = block.size();
-  std::string file = {static_cast<char>(marker), 0, 0, 0, 0, static_cast<char>(n & 0xFF),
+  std::string file = {static_cast<char>(marker),         0, 0, 0, 0, static_cast<char>(n & 0xFF),
                       static_cast<char>((n >> 8) & 0xFF)};
   file.append(block.begin(), block.end());
   return file;

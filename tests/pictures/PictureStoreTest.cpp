@@ -12,7 +12,8 @@ using test::TestEngine;
 
 void Fill(Engine& engine, int lengthValue) {
   engine.pictures.PictureBuffer.fill(0);
-  for (int i = 0; i < kPictureBufferWords; ++i) engine.pictures.PictureBuffer[i] = static_cast<std::uint16_t>(i);
+  for (int i = 0; i < kPictureBufferWords; ++i)
+    engine.pictures.PictureBuffer[i] = static_cast<std::uint16_t>(i);
   engine.pictures.PictureBuffer[0] = static_cast<std::uint16_t>(lengthValue);
 }
 
