@@ -21,6 +21,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   app.add_option("--printer", o.printer, "File that printer echo (PON) appends to (default PRINTER.TXT)");
   app.add_option("--save-dir", o.saveDirectory,
                  "Directory of the saved games SAVEGA.DAT to SAVEGD.DAT (default: the game directory)");
+  app.add_option("--screenshot", o.screenshot,
+                 "Write the final screen to this PNG file when the program ends (320x200 in 40 columns, "
+                 "640x200 in 80)");
   app.add_option("GAMEDIR", o.gameDirectory, "Directory of the game to play");
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

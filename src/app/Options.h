@@ -16,7 +16,7 @@ struct Options {
   std::string printer;        // empty: PRINTER.TXT in the game directory
   std::string gameDirectory;  // empty: the current directory if it holds a game, else the bundled one
   std::string saveDirectory;  // empty: the current directory of play; made absolute when given
-  std::string screenshot;
+  std::string screenshot;     // empty: no screenshot at the end
 };
 
 struct ParsedOptions {

@@ -13,6 +13,10 @@
 #include "app/Options.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"
+#include "platform/Png.h"
+#include "platform/ScreenImage.h"
+#include "platform/TextPainter.h"
+#include "platform/VideoBuffer.h"
 #include "platform/plain/PlainConsole.h"
 
 namespace fs = std::filesystem;
@@ -34,12 +38,23 @@ int main(int argc, char** argv) {
   SeededRandom random(options.seed ? *options.seed : std::random_device{}());
   SleepDelay delay(kDelayUnitMs, inputIsTerminal);
   PlainConsole console(std::cin, std::cout, inputIsTerminal);
+  // The graphics screen of 40-column play; the console's text is drawn into it too.
+  VideoBuffer video;
+  TextPainter painter(video, console.Grid());
+  console.Grid().SetPainter(&painter);
 
-  Engine engine(Host{console, files, printer, random, delay});
+  Engine engine(Host{console, files, printer, random, delay, &video});
   engine.settings.DeveloperMode = options.developer;
   engine.settings.ColumnsAnswer = options.columns;
   engine.settings.SaveDirectory = options.saveDirectory;
-  const int status = RunProgram(engine);
+  int status = RunProgram(engine);
   console.Finish();
+  if (!options.screenshot.empty()) {
+    const RgbImage image = engine.settings.GraphicsMode ? RenderVideo(video) : RenderText(console.Grid());
+    if (const std::string error = WritePng(options.screenshot, image); !error.empty()) {
+      std::cerr << "talework: screenshot: " << error << '\n';
+      if (status == 0) status = 1;
+    }
+  }
   return status;
 }

@@ -12,8 +12,11 @@ constexpr int kPictureBufferWords = 5001;  // 10002 bytes
 constexpr int kPictureStoreWords = 6001;
 constexpr int kPictureStoreEntries = 11;
 
+// One picture file's block, as 16-bit little-endian words.
+using PictureWords = std::array<std::uint16_t, kPictureBufferWords>;
+
 struct PictureState {
-  std::array<std::uint16_t, kPictureBufferWords> PictureBuffer{};  // empty when word 0 is 0
+  PictureWords PictureBuffer{};  // empty when word 0 is 0
   std::string LastPictureName;
   std::array<std::uint16_t, kPictureStoreWords> PictureStore{};
   int StoreFill = 0;

@@ -19,6 +19,7 @@ void ScreenGrid::Clear() {
     EmitRow(row);
     for (int column = 1; column <= kMaxColumns; ++column) SetCell(row, column, ' ');
   }
+  if (painter_ != nullptr) painter_->ScreenCleared();
   row_ = 1;
   column_ = 1;
   ++version_;
@@ -54,6 +55,7 @@ void ScreenGrid::Put(std::uint8_t byte, bool wipe) {
     counts_[Index(row_)] = true;
   }
   SetCell(row_, column_, byte);
+  if (painter_ != nullptr) painter_->CellWritten(row_, column_, byte);
   if (column_ >= columns_) {
     column_ = 1;
     AdvanceRow();
@@ -82,6 +84,7 @@ void ScreenGrid::ScrollUp() {
   }
   for (int column = 1; column <= kMaxColumns; ++column) SetCell(kBottomRow, column, ' ');
   counts_[Index(kBottomRow)] = false;
+  if (painter_ != nullptr) painter_->RowsScrolled();
 }
 
 void ScreenGrid::EmitRow(int row) {

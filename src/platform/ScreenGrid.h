@@ -16,6 +16,18 @@
 
 namespace talework {
 
+// Told of what the grid draws, for a front-end that keeps the screen as pixels (the
+// graphics screen of 40-column play, where text is drawn over the pictures): every byte put
+// into a cell, whether it changes the cell or not (a blank wipes what a picture drew
+// there), a clear of the whole screen, and a scroll of rows 1 to 24 by one row.
+class ScreenPainter {
+ public:
+  virtual ~ScreenPainter() = default;
+  virtual void CellWritten(int row, int column, std::uint8_t byte) = 0;
+  virtual void ScreenCleared() = 0;
+  virtual void RowsScrolled() = 0;
+};
+
 class ScreenGrid {
  public:
   static constexpr int kRows = 25;
@@ -31,6 +43,8 @@ class ScreenGrid {
 
   void SetRowSink(RowSink sink) { rowSink_ = std::move(sink); }
   void SetCellListener(CellListener listener) { cellListener_ = std::move(listener); }
+  // The painter is not owned; null detaches it.
+  void SetPainter(ScreenPainter* painter) { painter_ = painter; }
 
   // Sets the width and wipes the screen.
   void SetColumns(int columns);
@@ -80,6 +94,7 @@ class ScreenGrid {
   std::uint64_t scrolls_ = 0;
   RowSink rowSink_;
   CellListener cellListener_;
+  ScreenPainter* painter_ = nullptr;
 };
 
 }  // namespace talework

@@ -36,6 +36,16 @@ TestEngine::TestEngine(const std::string& input)
   engine_ = std::make_unique<Engine>(Host{console_, files_, printer_, random_, delay_});
 }
 
+VideoBuffer& TestEngine::AttachVideo() {
+  engine_->host.video = &video_;
+  console_.Grid().SetPainter(&painter_);
+  return video_;
+}
+
+void TestEngine::UseFiles(FileSystem& files) {
+  engine_ = std::make_unique<Engine>(Host{console_, files, printer_, random_, delay_});
+}
+
 void TestEngine::SetColumns(int columns) {
   engine_->settings.ScreenWidth = columns;
   engine_->settings.GraphicsMode = columns == 40;

@@ -11,6 +11,8 @@
 
 #include "app/Engine.h"
 #include "platform/HostFileSystem.h"
+#include "platform/TextPainter.h"
+#include "platform/VideoBuffer.h"
 #include "platform/plain/PlainConsole.h"
 
 namespace talework::test {
@@ -67,6 +69,12 @@ class TestEngine {
   FixedRandom& random() { return random_; }
   NoDelay& delay() { return delay_; }
 
+  // Gives the engine a graphics screen, with the console's text drawn into it as the
+  // program does. Without it the engine has none (host.video is null).
+  VideoBuffer& AttachVideo();
+  // Makes the engine use `files` (which must outlive it) instead of the temporary
+  // directory: a new engine on the same console, so call it first.
+  void UseFiles(FileSystem& files);
   // Sets the screen width (and graphics mode for 40) without the start-up questions.
   void SetColumns(int columns);
   // Loads the database text into the world as a game start would, without printing.
@@ -85,6 +93,8 @@ class TestEngine {
   RecordingPrinter printer_;
   FixedRandom random_;
   NoDelay delay_;
+  VideoBuffer video_;
+  TextPainter painter_{video_, console_.Grid()};
   std::unique_ptr<Engine> engine_;
 };
 

@@ -1,0 +1,35 @@
+#include "pictures/PictureFile.h"
+
+#include <optional>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace talework {
+namespace {
+
+// N is a 16-bit count, so no well-formed file is longer than this; anything after the
+// block is ignored.
+constexpr std::size_t kMaxPictureFileBytes = kPictureHeaderBytes + 65535;
+
+int ByteAt(const std::string& bytes, std::size_t offset) {
+  return static_cast<unsigned char>(bytes[offset]);
+}
+
+}  // namespace
+
+bool ReadPictureFile(const FileSystem& files, std::string_view fileName, PictureWords& buffer) {
+  const std::optional<std::string> bytes = files.ReadFile(fileName, kMaxPictureFileBytes);
+  if (!bytes || bytes->size() < kPictureHeaderBytes || ByteAt(*bytes, 0) != kPictureMarker) return false;
+  const std::size_t count = static_cast<std::size_t>(ByteAt(*bytes, 5) | (ByteAt(*bytes, 6) << 8));
+  if (count > 2 * buffer.size() || bytes->size() < kPictureHeaderBytes + count) return false;
+
+  buffer.fill(0);
+  for (std::size_t i = 0; i < count; ++i) {
+    const int byte = ByteAt(*bytes, kPictureHeaderBytes + i);
+    buffer[i / 2] = static_cast<std::uint16_t>(buffer[i / 2] | (i % 2 == 0 ? byte : byte << 8));
+  }
+  return true;
+}
+
+}  // namespace talework
