@@ -11,8 +11,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   CLI::App app{"talework: plays illustrated text adventures (ADVxx.DAT with R/B/S???.PAK pictures)",
                "talework"};
   app.set_version_flag("--version", std::string("talework ") + TALEWORK_VERSION);
-  app.add_option("--ui", o.ui, "Front-end: plain (lines in, rows out; the default when not at a terminal)")
-      ->check(CLI::IsMember({"plain"}));
+  app.add_option("--ui", o.ui,
+                 "Front-end: window (the default at a terminal with a display) or plain (lines in, rows out)")
+      ->check(CLI::IsMember({"plain", "window"}));
+  app.add_option("--scale", o.scale, "Window scaling: aspect (4:3 like a CRT, the default) or integer")
+      ->check(CLI::IsMember({"aspect", "integer"}));
   app.add_option("--columns", o.columns,
                  "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)")
       ->check(CLI::IsMember({40, 80, -1}));

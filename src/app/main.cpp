@@ -3,9 +3,12 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "app/Engine.h"
 #include "app/Game.h"
@@ -18,9 +21,23 @@
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"
 #include "platform/plain/PlainConsole.h"
+#include "platform/window/WindowConsole.h"
 
 namespace fs = std::filesystem;
 using namespace talework;
+
+namespace {
+
+bool DisplayAvailable() {
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// What the screen shows: the graphics screen in 40-column play, else the text screen.
+RgbImage RenderScreen(const Engine* engine, const VideoBuffer& video, const ScreenGrid& grid) {
+  return engine != nullptr && engine->settings.GraphicsMode ? RenderVideo(video) : RenderText(grid);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv, argv + argc));
@@ -31,27 +48,55 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
   const fs::path gameDirectory = ChooseGameDirectory(options.gameDirectory, argv[0]);
 
-  const bool inputIsTerminal = ::isatty(STDIN_FILENO) != 0;
+  const bool atTerminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
+  const bool wantWindow = options.ui == "window" || (options.ui.empty() && atTerminal && DisplayAvailable());
+
   HostFileSystem files(gameDirectory);
   FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT"
                                               : fs::absolute(options.printer));
   SeededRandom random(options.seed ? *options.seed : std::random_device{}());
-  SleepDelay delay(kDelayUnitMs, inputIsTerminal);
-  PlainConsole console(std::cin, std::cout, inputIsTerminal);
-  // The graphics screen of 40-column play; the console's text is drawn into it too.
-  VideoBuffer video;
-  TextPainter painter(video, console.Grid());
-  console.Grid().SetPainter(&painter);
+  VideoBuffer video;  // the graphics screen of 40-column play; the console's text is drawn into it too
+  std::unique_ptr<Engine> engine;
 
-  Engine engine(Host{console, files, printer, random, delay, &video});
-  engine.settings.DeveloperMode = options.developer;
-  engine.settings.ColumnsAnswer = options.columns;
-  engine.settings.SaveDirectory = options.saveDirectory;
-  int status = RunProgram(engine);
-  console.Finish();
+  std::unique_ptr<GridConsole> console;
+  PlainConsole* plain = nullptr;
+  if (wantWindow) {
+    try {
+      const WindowScaling scaling =
+          options.scale == "integer" ? WindowScaling::Integer : WindowScaling::Aspect;
+      console = std::make_unique<WindowConsole>(
+          [&](const ScreenGrid& grid) { return RenderScreen(engine.get(), video, grid); },
+          [&] { return console->Grid().Version() + video.Version(); }, WritePng, scaling, fs::current_path());
+    } catch (const std::runtime_error& error) {
+      if (options.ui == "window") {
+        std::cerr << "talework: " << error.what() << '\n';
+        return 1;
+      }
+    }
+  }
+  if (!console) {
+    auto plainConsole = std::make_unique<PlainConsole>(std::cin, std::cout, ::isatty(STDIN_FILENO) != 0);
+    plain = plainConsole.get();
+    console = std::move(plainConsole);
+  }
+  // Pauses are real only when somebody watches: in the window, or typing at a terminal.
+  SleepDelay delay(kDelayUnitMs, console.get() != plain || ::isatty(STDIN_FILENO) != 0);
+  if (auto* window = dynamic_cast<WindowConsole*>(console.get()))
+    delay.SetBeforePause([window] { window->Present(); });
+  TextPainter painter(video, console->Grid());
+  console->Grid().SetPainter(&painter);
+
+  engine = std::make_unique<Engine>(Host{*console, files, printer, random, delay, &video});
+  engine->settings.DeveloperMode = options.developer;
+  engine->settings.ColumnsAnswer = options.columns;
+  engine->settings.SaveDirectory = options.saveDirectory;
+  int status = RunProgram(*engine);
+  if (plain != nullptr) plain->Finish();
+  if (status != 0 && plain == nullptr) std::cerr << "talework: " << engine->haltReason << '\n';
   if (!options.screenshot.empty()) {
-    const RgbImage image = engine.settings.GraphicsMode ? RenderVideo(video) : RenderText(console.Grid());
-    if (const std::string error = WritePng(options.screenshot, image); !error.empty()) {
+    const std::string error =
+        WritePng(options.screenshot, RenderScreen(engine.get(), video, console->Grid()));
+    if (!error.empty()) {
       std::cerr << "talework: screenshot: " << error << '\n';
       if (status == 0) status = 1;
     }

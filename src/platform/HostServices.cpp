@@ -33,6 +33,7 @@ double SeededRandom::Fraction() {
 
 void SleepDelay::Pause(int units) {
   if (!enabled_ || units <= 0) return;
+  if (beforePause_) beforePause_();
   std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<long long>(units) * unitMs_));
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "platform/Delay.h"
@@ -42,10 +43,13 @@ class SleepDelay : public DelaySource {
  public:
   SleepDelay(int unitMs, bool enabled) : unitMs_(unitMs), enabled_(enabled) {}
   void Pause(int units) override;
+  // Called before a real pause, so a front-end can show what was written before it.
+  void SetBeforePause(std::function<void()> show) { beforePause_ = std::move(show); }
 
  private:
   int unitMs_ = 0;
   bool enabled_ = false;
+  std::function<void()> beforePause_;
 };
 
 }  // namespace talework

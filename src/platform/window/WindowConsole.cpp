@@ -66,7 +66,6 @@ WindowConsole::WindowConsole(ScreenRenderer renderer, ScreenVersion version, Ima
   // Nearest-neighbour scaling keeps the text crisp.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_StartTextInput();
-  Present();
 }
 
 WindowConsole::~WindowConsole() {
@@ -116,18 +115,20 @@ void WindowConsole::Present() {
     const int x0 = (caretColumn_ - 1) * cellWidth;
     const int y = caretRow_ * 8 - 1;
     for (int x = x0; x < x0 + cellWidth && x < image.width; ++x) {
-      if (y >= 0 && y < image.height) image.pixels[static_cast<std::size_t>(y * image.width + x)] = 0xFFFFFF;
+      if (y < 0 || y >= image.height) continue;
+      const auto at = static_cast<std::size_t>((y * image.width + x) * 3);
+      image.rgb[at] = image.rgb[at + 1] = image.rgb[at + 2] = 0xFF;
     }
   }
   if (texture_ == nullptr || textureWidth_ != image.width || textureHeight_ != image.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+    texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
                                  image.width, image.height);
     textureWidth_ = image.width;
     textureHeight_ = image.height;
   }
   if (texture_ == nullptr) return;
-  SDL_UpdateTexture(texture_, nullptr, image.pixels.data(), image.width * 4);
+  SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
@@ -150,7 +151,7 @@ void WindowConsole::SaveScreenshot() {
     const std::string digits = std::to_string(10000 + n).substr(1);
     const std::filesystem::path path = shotDirectory_ / ("talework-" + digits + ".png");
     if (std::filesystem::exists(path, error)) continue;
-    writer_(renderer_(Grid()), path);
+    writer_(path.string(), renderer_(Grid()));
     return;
   }
 }

@@ -16,17 +16,9 @@
 
 #include "platform/GridConsole.h"
 #include "platform/LineEditor.h"
+#include "platform/ScreenImage.h"
 
 namespace talework {
-
-class VideoBuffer;
-
-// A rendered screen, 0xRRGGBB per pixel, row by row.
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
 
 enum class WindowScaling { Aspect, Integer };
 
@@ -35,7 +27,7 @@ class WindowConsole : public GridConsole {
   // Renders what the window shows: the graphics screen in 40 columns, the text in 80.
   using ScreenRenderer = std::function<RgbImage(const ScreenGrid& grid)>;
   // Writes an image as PNG; returns an empty text or the reason it failed.
-  using ImageWriter = std::function<std::string(const RgbImage& image, const std::filesystem::path& path)>;
+  using ImageWriter = std::function<std::string(const std::string& path, const RgbImage& image)>;
 
   // Changes whenever what the renderer would draw changes.
   using ScreenVersion = std::function<std::uint64_t()>;
