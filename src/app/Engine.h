@@ -27,7 +27,7 @@ struct Host {
   FileSystem& files;
   Printer& printer;
   RandomSource& random;
-  Delay& delay;
+  DelaySource& delay;
   VideoBuffer* video = nullptr;  // the graphics screen, when the front-end has one
 };
 

@@ -1,96 +1,201 @@
+// The flag, counter and variable commands: the bookkeeping and arithmetic of the rules.
+//
+// Arithmetic is 16-bit two's complement and wraps silently (Wrap16). A flag or variable
+// number outside 0 to 63 reads as 0 and takes no writes (the accessors of World.h); the
+// raw values 997, 998 and 999 are such numbers too, used as they stand.
+
+#include "app/Engine.h"
+#include "commands/Arguments.h"
 #include "commands/Handlers.h"
 
 namespace talework {
+namespace {
 
-// Flag, counter and variable commands: not yet written.
-HandlerExit SetDark(Engine& /*engine*/) {
+// Flag `flag` := `value`, taking the flag number from the next argument.
+HandlerExit SetFlagArg(Engine& engine, Int16 value) {
+  engine.state().SetFlag(FetchRaw(engine), value);
   return HandlerExit::Next;
 }
-HandlerExit ClearDark(Engine& /*engine*/) {
+
+// V(b) := combine(V(b), V(a)) for the two-variable commands that name the target second.
+template <class Combine>
+HandlerExit CombineVars(Engine& engine, Combine combine) {
+  const Int16 a = FetchRaw(engine);
+  const Int16 b = FetchRaw(engine);
+  GameState& state = engine.state();
+  state.SetVar(b, combine(static_cast<long long>(state.Var(b)), static_cast<long long>(state.Var(a))));
   return HandlerExit::Next;
 }
-HandlerExit SetFlag(Engine& /*engine*/) {
+
+// V(b) := combine(V(b), n) for the commands whose first argument is a plain number.
+template <class Combine>
+HandlerExit CombineNumber(Engine& engine, Combine combine) {
+  const Int16 n = FetchRaw(engine);
+  const Int16 b = FetchRaw(engine);
+  GameState& state = engine.state();
+  state.SetVar(b, combine(static_cast<long long>(state.Var(b)), static_cast<long long>(n)));
   return HandlerExit::Next;
 }
-HandlerExit ClearFlag(Engine& /*engine*/) {
+
+void SwapVariables(GameState& state, Int16 a, Int16 b) {
+  const Int16 value = state.Var(a);
+  state.SetVar(a, state.Var(b));
+  state.SetVar(b, value);
+}
+
+// The quotient rounded toward minus infinity.
+long long FloorDivide(long long dividend, long long divisor) {
+  long long quotient = dividend / divisor;
+  if (dividend % divisor != 0 && ((dividend < 0) != (divisor < 0))) --quotient;
+  return quotient;
+}
+
+}  // namespace
+
+HandlerExit SetDark(Engine& engine) {
+  engine.state().SetFlag(kDarkFlag, kTrue);
   return HandlerExit::Next;
 }
-HandlerExit SetFlag0(Engine& /*engine*/) {
+HandlerExit ClearDark(Engine& engine) {
+  engine.state().SetFlag(kDarkFlag, kFalse);
   return HandlerExit::Next;
 }
-HandlerExit ClearFlag0(Engine& /*engine*/) {
+HandlerExit SetFlag(Engine& engine) {
+  return SetFlagArg(engine, kTrue);
+}
+HandlerExit ClearFlag(Engine& engine) {
+  return SetFlagArg(engine, kFalse);
+}
+HandlerExit SetFlag0(Engine& engine) {
+  engine.state().SetFlag(0, kTrue);
   return HandlerExit::Next;
 }
-HandlerExit CopyFlag(Engine& /*engine*/) {
+HandlerExit ClearFlag0(Engine& engine) {
+  engine.state().SetFlag(0, kFalse);
   return HandlerExit::Next;
 }
-HandlerExit DecCounter(Engine& /*engine*/) {
+HandlerExit CopyFlag(Engine& engine) {
+  const Int16 a = FetchRaw(engine);
+  const Int16 b = FetchRaw(engine);
+  engine.state().SetFlag(b, engine.state().Flag(a));
   return HandlerExit::Next;
 }
-HandlerExit SetCounter(Engine& /*engine*/) {
+
+HandlerExit DecCounter(Engine& engine) {
+  engine.state().SetVar(kCounterVar, engine.state().Var(kCounterVar) - 1);
   return HandlerExit::Next;
 }
-HandlerExit SwapCounter(Engine& /*engine*/) {
+HandlerExit SetCounter(Engine& engine) {
+  engine.state().SetVar(kCounterVar, FetchRaw(engine));
   return HandlerExit::Next;
 }
-HandlerExit AddCounter(Engine& /*engine*/) {
+HandlerExit SwapCounter(Engine& engine) {
+  SwapVariables(engine.state(), kCounterVar, FetchRaw(engine));
   return HandlerExit::Next;
 }
-HandlerExit SubCounter(Engine& /*engine*/) {
+HandlerExit AddCounter(Engine& engine) {
+  const Int16 n = FetchRaw(engine);
+  engine.state().SetVar(kCounterVar, engine.state().Var(kCounterVar) + n);
   return HandlerExit::Next;
 }
-HandlerExit SetVarWord(Engine& /*engine*/) {
+HandlerExit SubCounter(Engine& engine) {
+  const Int16 n = FetchRaw(engine);
+  engine.state().SetVar(kCounterVar, engine.state().Var(kCounterVar) - n);
   return HandlerExit::Next;
 }
-HandlerExit MulVar(Engine& /*engine*/) {
+
+HandlerExit SetVarWord(Engine& engine) {
+  const Int16 word = FetchWord(engine);
+  engine.state().SetVar(FetchRaw(engine), word);
   return HandlerExit::Next;
 }
-HandlerExit DivVar(Engine& /*engine*/) {
+HandlerExit MulVar(Engine& engine) {
+  return CombineVars(engine, [](long long b, long long a) { return b * a; });
+}
+
+// Remainder first, truncated toward zero (the sign of the dividend); then, reading the
+// variables again because r may be p or q, the quotient rounded toward minus infinity.
+// A divisor of 0 gives the dividend as the remainder (the dividend less 0 times any
+// quotient) and leaves the dividend unchanged. -32768 / -1 wraps to -32768, as every
+// other 16-bit result does; its remainder is 0.
+HandlerExit DivVar(Engine& engine) {
+  const Int16 p = FetchRaw(engine);
+  const Int16 q = FetchRaw(engine);
+  const Int16 r = FetchRaw(engine);
+  GameState& state = engine.state();
+  const long long divisor = state.Var(p);
+  const long long dividend = state.Var(q);
+  state.SetVar(r, divisor == 0 ? dividend : dividend % divisor);
+  const long long divisorAgain = state.Var(p);
+  if (divisorAgain != 0) state.SetVar(q, FloorDivide(state.Var(q), divisorAgain));
   return HandlerExit::Next;
 }
-HandlerExit SwapVars(Engine& /*engine*/) {
+
+HandlerExit SwapVars(Engine& engine) {
+  const Int16 a = FetchRaw(engine);
+  const Int16 b = FetchRaw(engine);
+  SwapVariables(engine.state(), a, b);
   return HandlerExit::Next;
 }
-HandlerExit CopyVar(Engine& /*engine*/) {
+HandlerExit CopyVar(Engine& engine) {
+  return CombineVars(engine, [](long long /*b*/, long long a) { return a; });
+}
+HandlerExit SetVar(Engine& engine) {
+  return CombineNumber(engine, [](long long /*b*/, long long n) { return n; });
+}
+HandlerExit AddVar(Engine& engine) {
+  return CombineNumber(engine, [](long long b, long long n) { return b + n; });
+}
+HandlerExit SubVar(Engine& engine) {
+  return CombineNumber(engine, [](long long b, long long n) { return b - n; });
+}
+// -32768 has no positive counterpart in 16 bits: its absolute value and its negation wrap
+// back to -32768.
+HandlerExit AbsVar(Engine& engine) {
+  const Int16 a = FetchRaw(engine);
+  const long long value = engine.state().Var(a);
+  engine.state().SetVar(a, value < 0 ? -value : value);
   return HandlerExit::Next;
 }
-HandlerExit SetVar(Engine& /*engine*/) {
+HandlerExit NegVar(Engine& engine) {
+  const Int16 a = FetchRaw(engine);
+  engine.state().SetVar(a, -static_cast<long long>(engine.state().Var(a)));
   return HandlerExit::Next;
 }
-HandlerExit AddVar(Engine& /*engine*/) {
+HandlerExit AndVar(Engine& engine) {
+  return CombineVars(engine, [](long long b, long long a) { return b & a; });
+}
+HandlerExit OrVar(Engine& engine) {
+  return CombineVars(engine, [](long long b, long long a) { return b | a; });
+}
+HandlerExit XorVar(Engine& engine) {
+  return CombineVars(engine, [](long long b, long long a) { return b ^ a; });
+}
+HandlerExit RandomVar(Engine& engine) {
+  engine.state().SetVar(FetchRaw(engine), RandomBelow(engine.host.random, 100));
   return HandlerExit::Next;
 }
-HandlerExit SubVar(Engine& /*engine*/) {
+HandlerExit ClearVar(Engine& engine) {
+  engine.state().SetVar(FetchRaw(engine), 0);
   return HandlerExit::Next;
 }
-HandlerExit AbsVar(Engine& /*engine*/) {
+HandlerExit AddVarVar(Engine& engine) {
+  return CombineVars(engine, [](long long b, long long a) { return b + a; });
+}
+// V(a) := V(V(b)).
+HandlerExit LoadIndirect(Engine& engine) {
+  const Int16 a = FetchRaw(engine);
+  const Int16 b = FetchRaw(engine);
+  GameState& state = engine.state();
+  state.SetVar(a, state.Var(state.Var(b)));
   return HandlerExit::Next;
 }
-HandlerExit NegVar(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit AndVar(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit OrVar(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit XorVar(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit RandomVar(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit ClearVar(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit AddVarVar(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit LoadIndirect(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit StoreIndirect(Engine& /*engine*/) {
+// V(V(b)) := V(a).
+HandlerExit StoreIndirect(Engine& engine) {
+  const Int16 a = FetchRaw(engine);
+  const Int16 b = FetchRaw(engine);
+  GameState& state = engine.state();
+  state.SetVar(state.Var(b), state.Var(a));
   return HandlerExit::Next;
 }
 

@@ -38,7 +38,7 @@ class SeededRandom : public RandomSource {
 };
 
 // A real pause of `unitMs` per unit; no pause at all when nobody is watching (scripted input).
-class SleepDelay : public Delay {
+class SleepDelay : public DelaySource {
  public:
   SleepDelay(int unitMs, bool enabled) : unitMs_(unitMs), enabled_(enabled) {}
   void Pause(int units) override;

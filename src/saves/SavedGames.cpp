@@ -5,7 +5,7 @@
 namespace talework {
 
 // Saving arrives with its own change; until then the commands do nothing.
-void SaveGame(Engine& /*engine*/) {}
+void SaveGameDialogue(Engine& /*engine*/) {}
 void RestoreGame(Engine& /*engine*/) {}
 
 }  // namespace talework

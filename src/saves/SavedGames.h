@@ -6,8 +6,10 @@ namespace talework {
 
 struct Engine;
 
-// Command 71: asks for the area (unless the title fixes it) and writes the game.
-void SaveGame(Engine& engine);
+// The save dialogue of command 71: asks for the area (unless the title fixes it) and
+// writes the game. It is not called SaveGame because that is the command handler's name
+// (commands/Handlers.h), and the two cannot share it.
+void SaveGameDialogue(Engine& engine);
 // Sub-function 1 of command 110: asks whether to restore and from which area, and reads
 // the game back.
 void RestoreGame(Engine& engine);

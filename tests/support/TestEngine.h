@@ -49,7 +49,7 @@ class FixedRandom : public RandomSource {
   std::size_t next = 0;
 };
 
-class NoDelay : public Delay {
+class NoDelay : public DelaySource {
  public:
   void Pause(int units) override { paused += units > 0 ? units : 0; }
   int paused = 0;
