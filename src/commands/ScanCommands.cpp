@@ -6,12 +6,7 @@
 #include <string>
 
 #include "app/Engine.h"
-// The handler Delay and the host's Delay service share a name; until one of them is renamed
-// the handler declaration hides the class here, which is harmless in this file.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wshadow"
 #include "commands/Handlers.h"
-#pragma GCC diagnostic pop
 #include "rules/ActionTableReader.h"
 #include "text/Printer.h"
 
