@@ -75,13 +75,13 @@ Next RunRule(Engine& engine, int header) {
 
 Next ReadRule(Engine& engine) {
   ScanState& scan = engine.scan;
+  ++scan.RuleNumber;
+  scan.RuleStart = scan.ScanPos + 1;
+  scan.ScanPos = scan.RuleStart;
   if (++scan.RulesRead > kMaxRulesPerScan) {
     HaltScan(engine, "the rule scan read a million rules without ending, so the rules run in circles");
     return Next::Return;
   }
-  ++scan.RuleNumber;
-  scan.RuleStart = scan.ScanPos + 1;
-  scan.ScanPos = scan.RuleStart;
   if (scan.LoopPushPending) {
     PushLoop(scan, LoopEntry{scan.RuleStart - 1, scan.RuleNumber - 1});
     scan.LoopPushPending = false;

@@ -11,10 +11,13 @@ bool TraceOn(const Engine& engine) {
   return engine.settings.DebugLevel > 1;
 }
 
+std::string RuleMatchedPiece(int ruleNumber, int ruleStart) {
+  return "CMD:" + NumberForm(ruleNumber) + " " + NumberForm(ruleStart - 1);
+}
+
 void TraceRuleMatched(Engine& engine) {
   if (!TraceOn(engine)) return;
-  const ScanState& scan = engine.scan;
-  PrintWrapped(engine, "CMD:" + NumberForm(scan.RuleNumber) + " " + NumberForm(scan.RuleStart - 1));
+  PrintWrapped(engine, RuleMatchedPiece(engine.scan.RuleNumber, engine.scan.RuleStart));
   PrintWrapped(engine, "P ");
 }
 

@@ -55,8 +55,13 @@ TEST(MatchTest, Cases) {
       {"adverbs alone are passed over", {Adverb(5)}, {.adverb = 6}, true},
       {"adverbs after a preposition too", {Prep(0), Adverb(5)}, {.adverb = 6}, true},
       // The item right after a matching second noun is not examined when it ends the area.
-      {"the last item after a second noun", {Partp(0, 0), Adverb(5)}, {.partp = 2, .noun2 = 1, .adverb = 6}, true},
-      {"adverbs after a participle", {Partp(0, 0), Adverb(5), Adverb(6)}, {.partp = 2, .noun2 = 1, .adverb = 6},
+      {"the last item after a second noun",
+       {Partp(0, 0), Adverb(5)},
+       {.partp = 2, .noun2 = 1, .adverb = 6},
+       true},
+      {"adverbs after a participle",
+       {Partp(0, 0), Adverb(5), Adverb(6)},
+       {.partp = 2, .noun2 = 1, .adverb = 6},
        true},
       {"no adverb listed", {Partp(0, 0), Adverb(5), Adverb(6)}, {.partp = 2, .noun2 = 1, .adverb = 7}, false},
       {"adverb 1 after participle 1", {Partp(1, 0), Adverb(1)}, {}, true},
@@ -82,7 +87,9 @@ TEST(MatchTest, TheConditionsAreReadFromTheEndOfTheMatchArea) {
   RulesFixture f;
   f.Load({
       Rule{.verb = 2, .match = {Prep(0), Prep(4), Partp(1, 300)}, .conditions = {test::Cond("Carried", 3)}},
-      Rule{.verb = 2, .match = {Prep(0), Prep(4), Partp(1, 300)}, .conditions = {test::Cond("Carried", 1)},
+      Rule{.verb = 2,
+           .match = {Prep(0), Prep(4), Partp(1, 300)},
+           .conditions = {test::Cond("Carried", 1)},
            .commands = {test::Msg(2)}},
   });
   f.Scan(2);
