@@ -1,0 +1,119 @@
+// Normalising a typed line before it is cut into words: a space at each end, every 'S
+// taken out, punctuation blanked, then the adventure's substitutions.
+//
+// A substitution entry is a comma-delimited list like ,PICK UP,GRAB,=TAKE,THE,: each
+// element is a phrase of whole words; the text after the next "=" in the entry (up to its
+// comma) replaces it, and a phrase with no "=" after it is deleted. An element beginning
+// with "=" never matches, since "=" is blanked out of the line first.
+
+#include <string>
+
+#include "app/Engine.h"
+#include "parser/Parser.h"
+#include "parser/Words.h"
+#include "text/Printer.h"
+
+namespace talework {
+namespace {
+
+// In the order the characters are blanked.
+constexpr std::string_view kPunctuationTable = ".,;:!()?-'=";
+
+// The longest normalised line: at most 255 characters of words between its two boundary
+// spaces, so that a typed line of full length keeps all its words.
+constexpr std::size_t kMaxNormalisedLength = kMaxTextLength + 2;
+
+// A rule set whose replacements keep recreating their pattern through the neighbouring
+// words could rewrite the line for ever; no sensible one needs anywhere near this many
+// replacements of one phrase in a line of 257 characters.
+constexpr int kMaxReplacementsPerPhrase = 10000;
+
+// Turns every run of spaces into one space.
+std::string CollapseSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  return out;
+}
+
+// A line that grew too long keeps the whole words that fit and its closing space; the
+// words that no longer fit are dropped from the end. No word is ever cut in two.
+void LimitLength(std::string& line) {
+  if (line.size() <= kMaxNormalisedLength) return;
+  const std::size_t lastSpace = line.rfind(' ', kMaxNormalisedLength - 1);
+  line.resize(lastSpace == std::string::npos ? 0 : lastSpace + 1);
+}
+
+// The replacement of the phrase that starts at `elementStart` in the entry: the text after
+// the next "=" up to the following comma, or nothing when no "=" follows.
+std::string_view ReplacementFor(std::string_view entry, std::size_t elementStart) {
+  const std::size_t equals = entry.find('=', elementStart);
+  if (equals == std::string_view::npos) return {};
+  const std::size_t end = entry.find(',', equals);
+  return entry.substr(equals + 1, (end == std::string_view::npos ? entry.size() : end) - equals - 1);
+}
+
+// Replaces the phrase wherever it stands as whole words. After each replacement the search
+// starts again from the beginning of the line, so a replacement can complete a match with
+// the words before it. A replacement that holds the phrase itself would match for ever;
+// there each occurrence is replaced once and the search goes on after the replacement.
+void ReplacePhrase(std::string& line, std::string_view phrase, std::string_view replacement) {
+  const std::string pattern = " " + std::string(phrase) + " ";
+  const bool holdsItself =
+      CollapseSpaces(" " + std::string(replacement) + " ").find(pattern) != std::string::npos;
+  std::size_t from = 0;
+  for (int count = 0; count < kMaxReplacementsPerPhrase; ++count) {
+    const std::size_t k = line.find(pattern, from);
+    if (k == std::string::npos) return;
+    // The line's first k characters and the matched leading space, the replacement, then
+    // the rest from the space that ended the match; double spaces are removed in both parts
+    // and where they meet.
+    const std::string head = CollapseSpaces(line.substr(0, k + 1) + std::string(replacement));
+    const std::string tail = CollapseSpaces(std::string_view(line).substr(k + pattern.size() - 1));
+    const bool joinOnSpace = !head.empty() && head.back() == ' ';
+    line = head + (joinOnSpace ? tail.substr(1) : tail);
+    LimitLength(line);
+    from = holdsItself ? head.size() - (joinOnSpace ? 1 : 0) : 0;
+  }
+}
+
+void ApplySubstitution(std::string& line, std::string_view entry) {
+  // The elements are read from the entry's second character on; the first is its comma.
+  std::size_t start = 1;
+  while (start < entry.size()) {
+    std::size_t end = entry.find(',', start);
+    if (end == std::string_view::npos) end = entry.size();
+    const std::string_view element = entry.substr(start, end - start);
+    // An empty element names no phrase (it would match a double space instead).
+    if (!element.empty() && element.front() != '=') {
+      ReplacePhrase(line, element, ReplacementFor(entry, start));
+    }
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+void NormaliseInput(Engine& engine) {
+  std::string line = " " + engine.parser.InputLine + " ";
+  LimitLength(line);
+  for (std::size_t at = line.find("'S"); at != std::string::npos; at = line.find("'S")) line.erase(at, 2);
+  for (const char mark : kPunctuationTable) {
+    for (char& c : line) {
+      if (c == mark) c = ' ';
+    }
+  }
+  const Database& db = engine.db();
+  const int last = SearchLimit(db.LastSubstitution, kMaxSubstitution);
+  for (int entry = 0; entry <= last; ++entry) ApplySubstitution(line, At(db.Substitutions, entry));
+  engine.parser.InputLine = line;
+  if (engine.settings.DebugLevel != 0) {
+    PrintWrapped(engine, line);
+    EndLine(engine);
+  }
+}
+
+}  // namespace talework

@@ -1,0 +1,61 @@
+#pragma once
+// The command parser. A typed line goes through two stages: Tokenise answers the special
+// lines, normalises the text (punctuation, the adventure's substitutions) and fills the word
+// table with each word's class and vocabulary number; AnalyseSentence then gives the words
+// their roles in the parsed command. Both keep their state in engine.parser and engine.turn.
+
+#include <string>
+#include <string_view>
+
+#include "world/World.h"
+
+namespace talework {
+
+struct Engine;
+
+// A word's class (kClassVerb, kClassNoun, ...) and its entry number in that class's table.
+struct WordClassification {
+  Int16 wordClass = 0;
+  Int16 index = 0;
+};
+
+// Upper-cases a to z in place and leaves every other byte as it is.
+void Uppercase(std::string& text);
+
+// Takes the upper-cased typed line in engine.parser.InputLine: drops the special lines
+// ("#...", "Z", "PON", "POFF", lines holding "?") with engine.turn.NotUnderstood set,
+// otherwise normalises the line and cuts it into the word table (WordTable, LastWord).
+// Replies to too many words and to WITH/USE/USING typed first, setting NotUnderstood.
+void Tokenise(Engine& engine);
+
+// Rewrites InputLine into its canonical form: a space at each end, every 'S removed,
+// punctuation blanked and the adventure's substitutions applied.
+void NormaliseInput(Engine& engine);
+
+// The class and vocabulary number of one word. The first word of a command is looked up
+// only as a verb or a repetition word; a later word as pronoun, preposition, adverb, noun,
+// verb and repetition word, the first table holding it deciding.
+WordClassification ClassifyWord(Engine& engine, std::string_view word, bool firstWord);
+
+// The noun number `word` names: the lowest noun entry holding it exactly, else the item
+// the player means by a generic name (which may ask). 0 when it names no noun.
+Int16 FindNoun(Engine& engine, std::string_view word);
+
+// The form in which a vocabulary entry is printed: its text between the first and the
+// second comma (LAMP for ,LAMP,LANTERN,).
+std::string_view FirstSynonym(std::string_view entry);
+
+// Settles which item's noun a generic name means: the one at hand when exactly one is,
+// otherwise by asking the player about each candidate in turn. 0 when none is chosen.
+// The end of the input in a question ends the program (InputEnded passes through).
+Int16 ResolveGenericNoun(Engine& engine, std::string_view word);
+
+// Gives the words of the word table their roles in engine.parser.command (Withsz in
+// variable kWithSizeVar), marks in engine.turn.NextCommandStart where a further command
+// of the line begins, and replies to what it cannot place, setting NotUnderstood.
+void AnalyseSentence(Engine& engine);
+
+// True when `entry` holds "," + word + "," anywhere: how every vocabulary list is searched.
+bool EntryContains(std::string_view entry, std::string_view word);
+
+}  // namespace talework

@@ -1,0 +1,111 @@
+// Tokenising a typed line: the special lines that steer the interpreter, then the
+// normalised line cut into the word table, each word classified as it is cut.
+
+#include <string>
+
+#include "app/Engine.h"
+#include "parser/Parser.h"
+#include "parser/Words.h"
+#include "pictures/Pictures.h"
+#include "text/Printer.h"
+
+namespace talework {
+namespace {
+
+constexpr std::string_view kNotFirstWords = ",WITH,USE,USING,";
+
+// The lines steering the interpreter rather than the game. True when the line was one of
+// them and has been dealt with.
+bool SpecialLine(Engine& engine) {
+  const std::string& line = engine.parser.InputLine;
+  if (!line.empty() && line.front() == '#') return true;  // a comment line, ignored silently
+  if (line == "Z" && engine.settings.GraphicsMode) {
+    // The picture toggle: pictures off leaves the whole screen to the text.
+    engine.console().ClearScreen();
+    const bool pictures = engine.state().Flag(kPicturesFlag) == 0;
+    engine.state().SetFlag(kPicturesFlag, pictures ? kTrue : kFalse);
+    if (pictures) {
+      DrawRoomPictures(engine);
+      engine.console().SetCursor(kTextWindowTop, 1);
+    }
+    return true;
+  }
+  if (line == "PON" || line == "POFF") {
+    engine.turn.PrinterEcho = line == "PON";
+    return true;
+  }
+  // The game will not answer questions. The test looks at the line as typed: once the
+  // line is normalised every "?" has become a blank and the reply could never be given.
+  if (line.find('?') != std::string::npos) {
+    PrintWrapped(engine, "I'm only your puppet! You must figure things out for yourself!");
+    return true;
+  }
+  return false;
+}
+
+// Cuts the normalised line (a space at each end) into words and classifies each one.
+// At most 41 words are stored; a 42nd is neither stored nor looked up.
+void CutWords(Engine& engine) {
+  ParserState& parser = engine.parser;
+  const std::string line = parser.InputLine;  // a copy: a generic-noun question prints but never changes it
+  int n = -1;
+  std::size_t p = 0;
+  for (;;) {
+    p = line.find_first_not_of(' ', p);
+    if (p == std::string::npos) break;
+    if (n + 1 > kMaxWords) {
+      PrintWrapped(engine, "Too many words!");
+      engine.turn.NotUnderstood = true;
+      break;
+    }
+    ++n;
+    std::size_t e = line.find(' ', p);
+    if (e == std::string::npos) e = line.size();
+    WordEntry& entry = parser.WordTable[static_cast<std::size_t>(n)];
+    entry.WordStart = static_cast<Int16>(p + 1);
+    entry.WordLength = static_cast<Int16>(e - p);
+    const WordClassification word = ClassifyWord(engine, std::string_view(line).substr(p, e - p), n == 0);
+    entry.WordClass = word.wordClass;
+    entry.WordIndex = word.index;
+    p = e;
+  }
+  parser.LastWord = static_cast<Int16>(n);
+}
+
+// The debug dump of the word table: each word with its class and number (TAKE: 1  12).
+void DumpWords(Engine& engine) {
+  const ParserState& parser = engine.parser;
+  for (int i = 0; i <= parser.LastWord && i <= kMaxWords; ++i) {
+    const WordEntry& entry = parser.WordTable[static_cast<std::size_t>(i)];
+    PrintWrapped(engine, std::string(StoredWord(parser, i)) + ":" + NumberForm(entry.WordClass) + " " +
+                             NumberForm(entry.WordIndex));
+  }
+  EndLine(engine);
+}
+
+}  // namespace
+
+void Uppercase(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+void Tokenise(Engine& engine) {
+  ParserState& parser = engine.parser;
+  parser.WordTable.fill(WordEntry{});
+  parser.LastWord = -1;
+  if (SpecialLine(engine)) {
+    engine.turn.NotUnderstood = true;
+    return;
+  }
+  NormaliseInput(engine);
+  CutWords(engine);
+  if (parser.LastWord >= 0 && EntryContains(kNotFirstWords, StoredWord(parser, 0))) {
+    PrintWrapped(engine, "-USE- May NOT be the first word of your command!");
+    engine.turn.NotUnderstood = true;
+  }
+  if (engine.settings.DebugLevel != 0) DumpWords(engine);
+}
+
+}  // namespace talework

@@ -1,0 +1,76 @@
+// Looking words up in the adventure's vocabulary. Every entry is a comma-delimited list,
+// ,LAMP,LANTERN, with a comma after each synonym; a word matches when comma, word and
+// comma occur in the entry, so there is no abbreviation and no folding besides the
+// upper-casing of the typed line.
+
+#include <string>
+
+#include "app/Engine.h"
+#include "parser/Parser.h"
+#include "parser/Words.h"
+
+namespace talework {
+namespace {
+
+// The lowest entry from `first` to `last` of `table` that holds the word, or -1.
+template <std::size_t N>
+int FindEntry(const std::array<std::string, N>& table, int first, Int16 last, std::string_view word) {
+  const int limit = SearchLimit(last, static_cast<int>(N) - 1);
+  for (int entry = first; entry <= limit; ++entry) {
+    if (EntryContains(At(table, entry), word)) return entry;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool EntryContains(std::string_view entry, std::string_view word) {
+  std::string key;
+  key.reserve(word.size() + 2);
+  key += ',';
+  key += word;
+  key += ',';
+  return entry.find(key) != std::string_view::npos;
+}
+
+std::string_view FirstSynonym(std::string_view entry) {
+  const std::size_t first = entry.find(',');
+  if (first == std::string_view::npos) return {};
+  const std::size_t second = entry.find(',', first + 1);
+  const std::size_t end = second == std::string_view::npos ? entry.size() : second;
+  return entry.substr(first + 1, end - first - 1);
+}
+
+Int16 FindNoun(Engine& engine, std::string_view word) {
+  const Database& db = engine.db();
+  // Entry 0 never matches: noun number 0 means no noun.
+  const int entry = FindEntry(db.NounWords, 1, db.LastNoun, word);
+  if (entry > 0) return static_cast<Int16>(entry);
+  return ResolveGenericNoun(engine, word);
+}
+
+// WordIndex for the classes that have no table of their own (unknown, pronoun, repetition)
+// is 0: nothing reads it, and 0 is what the rest of the engine takes for "no word", so the
+// debug dump never shows a stale number from a table that lost the match.
+WordClassification ClassifyWord(Engine& engine, std::string_view word, bool firstWord) {
+  const Database& db = engine.db();
+  WordClassification result;
+  if (!firstWord) {
+    if (EntryContains(kPronounList, word)) return {kClassPronoun, 0};
+    if (const int prep = FindEntry(db.PrepWords, 0, db.LastPrep, word); prep >= 0) {
+      return {kClassPrep, static_cast<Int16>(prep)};
+    }
+    if (const int adverb = FindEntry(db.AdverbWords, 0, db.LastAdverb, word); adverb >= 0) {
+      return {kClassAdverb, static_cast<Int16>(adverb)};
+    }
+    if (const Int16 noun = FindNoun(engine, word); noun != 0) return {kClassNoun, noun};
+  }
+  if (const int verb = FindEntry(db.VerbWords, 0, db.LastVerb, word); verb >= 0) {
+    result = {kClassVerb, static_cast<Int16>(verb)};
+  }
+  // The repetition words win over the adventure's verbs.
+  if (EntryContains(kAgainList, word)) result = {kClassAgain, 0};
+  return result;
+}
+
+}  // namespace talework
