@@ -44,6 +44,16 @@ TEST(ActionTableTest, EncodedValuesAndHeaders) {
   EXPECT_EQ(e.scan.ScanPos, static_cast<int>(rule.size()) - 1);
 }
 
+TEST(ActionTableTest, TheAssemblerBuildsTheExampleRecord) {
+  const Rule rule{
+      .verb = 10, .noun = 20, .conditions = {Cond("Here", 998)}, .commands = {Cmd("GetItem", 998), Msg(12)}};
+  EXPECT_EQ(test::Assemble(rule), (std::vector<int>{3, 10, 20, 252, 194, 52, 131, 230, 12}));
+  EXPECT_EQ(test::Assemble(Rule{.verb = 300, .match = {Prep(1), test::Partp(2, 300)}, .commands = {Msg(52)}}),
+            (std::vector<int>{0x41, 129, 44, 0, 193, 130, 129, 44, 128, 0, 128, 128}));
+  EXPECT_THROW(Cmd("GetItem"), std::invalid_argument);
+  EXPECT_THROW(Cond("NoSuchCondition"), std::invalid_argument);
+}
+
 TEST(ActionScanTest, TheExampleRecordTakesTheNounsItem) {
   RulesFixture f;
   f.LoadIntegers({3, 10, 20, 252, 194, 52, 131, 230, 12});
