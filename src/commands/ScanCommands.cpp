@@ -1,51 +1,142 @@
+// The commands that steer the rule scan itself (they change the command being answered,
+// ask the scan to go on or start again, switch continuation mode and suppress the scan's
+// replies) and the loop commands, which repeat a run of continuation rules. None prints
+// anything, except EndLoop's error line when no loop is open.
+
+#include <string>
+
+#include "app/Engine.h"
 #include "commands/Handlers.h"
+#include "rules/ActionTableReader.h"
+#include "text/Printer.h"
 
 namespace talework {
+namespace {
 
-// Scan-control and loop commands: not yet written.
-HandlerExit Rephrase(Engine& /*engine*/) {
+// What ContinueScan asks for, also the end of Rephrase and RestoreCommand: when the rule is
+// finished the scan goes on with the next rule, its replies judged afresh from then on.
+void RequestContinue(Engine& engine) {
+  engine.scan.ScanRequest = kScanContinue;
+  engine.scan.ContinueMode = false;
+  engine.scan.CommandDone = false;
+  engine.turn.NotUnderstood = true;
+}
+
+}  // namespace
+
+HandlerExit Rephrase(Engine& engine) {
+  FetchArg(engine);
+  const Int16 verb = engine.scan.ArgRaw;
+  FetchArg(engine);
+  const Int16 noun = engine.scan.ArgRaw;
+  ParsedCommand& command = engine.parser.command;
+  command.Verb = verb;
+  command.Noun = noun;
+  command.Prep = 0;
+  command.Adverb = 0;
+  command.Partp = 0;
+  command.Noun2 = 0;
+  engine.state().SetVar(kWithSizeVar, 0);
+  RequestContinue(engine);
   return HandlerExit::Next;
 }
-HandlerExit EndContinue(Engine& /*engine*/) {
+
+HandlerExit EndContinue(Engine& engine) {
+  engine.scan.ContinueMode = false;
   return HandlerExit::Next;
 }
-HandlerExit BeginContinue(Engine& /*engine*/) {
+
+HandlerExit BeginContinue(Engine& engine) {
+  engine.scan.ContinueMode = true;
   return HandlerExit::Next;
 }
-HandlerExit CancelScanRequest(Engine& /*engine*/) {
+
+HandlerExit CancelScanRequest(Engine& engine) {
+  engine.scan.ScanRequest = kScanNone;
   return HandlerExit::Next;
 }
-HandlerExit RestartScan(Engine& /*engine*/) {
+
+HandlerExit RestartScan(Engine& engine) {
+  RequestContinue(engine);
+  engine.scan.ScanRequest = kScanRestart;
   return HandlerExit::Next;
 }
-HandlerExit ContinueScan(Engine& /*engine*/) {
+
+HandlerExit ContinueScan(Engine& engine) {
+  RequestContinue(engine);
   return HandlerExit::Next;
 }
-HandlerExit MarkUnderstood(Engine& /*engine*/) {
+
+HandlerExit MarkUnderstood(Engine& engine) {
+  engine.turn.NotUnderstood = false;
   return HandlerExit::Next;
 }
-HandlerExit MarkDone(Engine& /*engine*/) {
+
+HandlerExit MarkDone(Engine& engine) {
+  engine.scan.CommandDone = true;
   return HandlerExit::Next;
 }
-HandlerExit SaveCommand(Engine& /*engine*/) {
+
+// Variables 48 to 53 hold Verb, Noun, Prep, Adverb, Partp, Noun2 in this order.
+HandlerExit SaveCommand(Engine& engine) {
+  const ParsedCommand& c = engine.parser.command;
+  GameState& state = engine.state();
+  const Int16 words[] = {c.Verb, c.Noun, c.Prep, c.Adverb, c.Partp, c.Noun2};
+  for (int i = 0; i < 6; ++i) state.SetVar(kSavedCommandVar + i, words[i]);
   return HandlerExit::Next;
 }
-HandlerExit RestoreCommand(Engine& /*engine*/) {
+
+HandlerExit RestoreCommand(Engine& engine) {
+  ParsedCommand& c = engine.parser.command;
+  const GameState& state = engine.state();
+  Int16* words[] = {&c.Verb, &c.Noun, &c.Prep, &c.Adverb, &c.Partp, &c.Noun2};
+  for (int i = 0; i < 6; ++i) *words[i] = state.Var(kSavedCommandVar + i);
+  RequestContinue(engine);
   return HandlerExit::Next;
 }
-HandlerExit BeginLoop(Engine& /*engine*/) {
+
+HandlerExit BeginLoop(Engine& engine) {
+  engine.scan.ContinueMode = true;
+  engine.scan.LoopPushPending = true;
   return HandlerExit::Next;
 }
-HandlerExit EndLoop(Engine& /*engine*/) {
+
+// Jumps back to the first rule of the innermost loop, unless BreakLoop asked to leave it.
+// Leaving with no loop open removes nothing; jumping back with no loop open prints the
+// error line directly on the screen and goes on with the rule's next command.
+HandlerExit EndLoop(Engine& engine) {
+  ScanState& scan = engine.scan;
+  if (scan.LoopBreak) {
+    scan.LoopBreak = false;
+    PopLoop(scan);
+    return HandlerExit::Next;
+  }
+  scan.LoopPushPending = true;
+  const std::optional<LoopEntry> start = PopLoop(scan);
+  if (!start) {
+    Console& console = engine.console();
+    console.Write("*** ERR *** NO 112 TO MATCH 113. CMD:" + NumberForm(scan.RuleNumber));
+    console.WriteLineEnd();
+    return HandlerExit::Next;
+  }
+  scan.ScanPos = start->position;
+  scan.RuleNumber = start->ruleNumber;
+  return HandlerExit::LoopBack;
+}
+
+HandlerExit ExitLoop(Engine& engine) {
+  PopLoop(engine.scan);
   return HandlerExit::Next;
 }
-HandlerExit ExitLoop(Engine& /*engine*/) {
+
+HandlerExit BreakLoop(Engine& engine) {
+  engine.scan.LoopBreak = true;
   return HandlerExit::Next;
 }
-HandlerExit BreakLoop(Engine& /*engine*/) {
-  return HandlerExit::Next;
-}
-HandlerExit ResetLoops(Engine& /*engine*/) {
+
+HandlerExit ResetLoops(Engine& engine) {
+  engine.scan.LoopDepth = 0;
+  engine.scan.LoopPushPending = false;
   return HandlerExit::Next;
 }
 

@@ -5,11 +5,15 @@
 
 namespace talework {
 
+Int16 IntegerAt(const Engine& engine, int index) {
+  if (index > engine.db().LastActionIndex) return 0;
+  return Get(engine.db().ActionTable, index);
+}
+
 Int16 ReadInteger(Engine& engine) {
   ScanState& scan = engine.scan;
   if (scan.ScanPos < kMaxActionIndex + 1) ++scan.ScanPos;
-  if (scan.ScanPos > engine.db().LastActionIndex) return 0;
-  return Get(engine.db().ActionTable, scan.ScanPos);
+  return IntegerAt(engine, scan.ScanPos);
 }
 
 Int16 ReadValue(Engine& engine) {
@@ -19,28 +23,37 @@ Int16 ReadValue(Engine& engine) {
   return Wrap16(((v & 127) << 8) | w);
 }
 
-void FetchArg(Engine& engine) {
-  ScanState& scan = engine.scan;
-  const Int16 v = ReadValue(engine);
-  scan.ArgRaw = v;
-  scan.ArgItem = v;
-  scan.ArgWord = v;
+ArgReadings ResolveArg(const Engine& engine, Int16 raw) {
+  ArgReadings readings{raw, raw, raw};
   const GameState& state = engine.state();
   const ParsedCommand& command = engine.parser.command;
-  if (v == kArgNoun) {
-    scan.ArgItem = state.Var(kNounItemVar);
-    scan.ArgWord = command.Noun;
-  } else if (v == kArgNoun2) {
-    scan.ArgItem = state.Var(kNoun2ItemVar);
-    scan.ArgWord = command.Noun2;
-  } else if (v == kArgWithItem) {
-    scan.ArgItem = state.Var(kWithItemVar);
-    scan.ArgWord = Get(command.Withlist, state.Var(kWithIndexVar));
+  if (raw == kArgNoun) {
+    readings.item = state.Var(kNounItemVar);
+    readings.word = command.Noun;
+  } else if (raw == kArgNoun2) {
+    readings.item = state.Var(kNoun2ItemVar);
+    readings.word = command.Noun2;
+  } else if (raw == kArgWithItem) {
+    readings.item = state.Var(kWithItemVar);
+    readings.word = Get(command.Withlist, state.Var(kWithIndexVar));
   }
+  return readings;
+}
+
+void FetchArg(Engine& engine) {
+  const ArgReadings readings = ResolveArg(engine, ReadValue(engine));
+  ScanState& scan = engine.scan;
+  scan.ArgRaw = readings.raw;
+  scan.ArgItem = readings.item;
+  scan.ArgWord = readings.word;
 }
 
 bool AtTableEnd(const Engine& engine) {
   return engine.scan.ScanPos >= engine.db().LastActionIndex;
+}
+
+bool PastTableEnd(const Engine& engine) {
+  return engine.scan.ScanPos > engine.db().LastActionIndex;
 }
 
 }  // namespace talework

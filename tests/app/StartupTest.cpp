@@ -37,10 +37,10 @@ TEST(StartupTest, PlayerModeAsksTheColumnsAndLoadsTheOnlyDatabase) {
   EXPECT_EQ(RunProgram(f.t.engine()), 0);
   std::string report = MemoryReport(f.t.engine());
   report.pop_back();  // rows are written without their trailing blanks
-  EXPECT_EQ(f.t.Output(), Banner() + Questions(false) +
-                              "How many columns? x\nPlease answer with a whole number.\n" + "? 55\n" +
-                              Questions(false) + "How many columns? 80\n" +
-                              "Database version: 1.23 now loading!\n" + report + "\n");
+  EXPECT_EQ(f.t.Output(),
+            Banner() + Questions(false) + "How many columns? x\nPlease answer with a whole number.\n" +
+                "? 55\n" + Questions(false) + "How many columns? 80\n" +
+                "Database version: 1.23 now loading!\n" + report + "\n" + "\n, I WANT YOU TO\n");
   EXPECT_EQ(f.t->settings.ScreenWidth, 80);
   EXPECT_FALSE(f.t->settings.GraphicsMode);
   EXPECT_EQ(f.t->DatabaseFileName, "ADV12.DAT");

@@ -1,0 +1,193 @@
+#include "rules/ActionScan.h"
+
+#include "app/Engine.h"
+#include "app/TurnLoop.h"
+#include "rules/ActionTableReader.h"
+#include "rules/Conditions.h"
+#include "rules/Dispatch.h"
+#include "rules/Trace.h"
+#include "text/Printer.h"
+
+namespace talework {
+namespace {
+
+// Where the scan goes next: the numbered steps of the scan as a small state machine.
+enum class Next {
+  ReadRule,  // read the rule after ScanPos
+  SkipRule,  // pass over the current rule (or go on after it)
+  EndScan,   // act on a pending request, else reply and end
+  Return,
+};
+
+Int16 Verb(const Engine& engine) {
+  return engine.parser.command.Verb;
+}
+
+void StartScan(Engine& engine) {
+  ScanState& scan = engine.scan;
+  scan.CommandDone = false;
+  engine.turn.NotUnderstood = true;
+  engine.state().SetFlag(kRuleFailedFlag, kFalse);
+  scan.LoopDepth = 0;
+  scan.ContinueMode = false;
+  scan.LoopBreak = false;
+  scan.ScanRequest = kScanNone;
+  scan.LoopPushPending = false;
+  scan.RuleNumber = -1;
+  scan.ScanPos = -1;
+  scan.RulesRead = 0;
+  // The memo lets a command-mode scan start past the automatic rules at the front.
+  if (Verb(engine) != 0 && scan.VerbRulesStart != 0) {
+    scan.ScanPos = scan.VerbRulesStart;
+    scan.RuleNumber = scan.VerbRulesNumber;
+  }
+}
+
+// The chance test of automatic rules: a draw from 1 to 100 against the rule's percentage.
+bool ChancePasses(Engine& engine, Int16 percent) {
+  return RandomBelow(engine.host.random, 100) + 1 <= percent;
+}
+
+// After the rule's words matched: its conditions, and its commands when they pass.
+Next RunRule(Engine& engine, int header) {
+  ScanState& scan = engine.scan;
+  engine.turn.NotUnderstood = false;
+  TraceRuleMatched(engine);
+  if (!EvaluateConditions(engine)) {
+    engine.state().SetFlag(kRuleFailedFlag, kTrue);
+    return Next::SkipRule;
+  }
+  TraceDid(engine);
+  scan.CommandDone = true;
+  const int commandLength = (header & 15) + 1;
+  switch (ExecuteCommands(engine, commandLength)) {
+    case CommandsEnd::Finished:
+      return Verb(engine) != 0 && !scan.ContinueMode ? Next::EndScan : Next::SkipRule;
+    case CommandsEnd::Restart:
+      return Next::EndScan;
+    case CommandsEnd::LoopBack:
+      return Next::ReadRule;
+    case CommandsEnd::Leave:
+      return Next::Return;
+  }
+  return Next::Return;
+}
+
+Next ReadRule(Engine& engine) {
+  ScanState& scan = engine.scan;
+  ++scan.RuleNumber;
+  scan.RuleStart = scan.ScanPos + 1;
+  scan.ScanPos = scan.RuleStart;
+  if (++scan.RulesRead > kMaxRulesPerScan) {
+    HaltScan(engine, "the rule scan read a million rules without ending, so the rules run in circles");
+    return Next::Return;
+  }
+  if (scan.LoopPushPending) {
+    PushLoop(scan, LoopEntry{scan.RuleStart - 1, scan.RuleNumber - 1});
+    scan.LoopPushPending = false;
+  }
+  const int header = IntegerAt(engine, scan.ScanPos);
+  const Int16 verb = ReadValue(engine);
+  const Int16 noun = ReadValue(engine);
+  if (scan.VerbRulesStart == 0 && verb != 0) {
+    scan.VerbRulesStart = scan.RuleStart - 1;
+    scan.VerbRulesNumber = scan.RuleNumber - 1;
+  }
+  const bool automatic = Verb(engine) == 0;
+  bool continuation = false;
+  if (scan.ContinueMode) {
+    continuation = (automatic && verb == 0 && noun == 0) || (!automatic && verb == 0);
+    if (!continuation) {
+      scan.ContinueMode = false;
+      if (!automatic) return Next::EndScan;
+    }
+  }
+  if (!continuation) {
+    if (automatic && verb != 0) return Next::Return;
+    if (verb != Verb(engine)) return Next::SkipRule;
+  }
+  if ((automatic && !scan.ContinueMode) || (verb == 0 && noun != 0)) {
+    if (!ChancePasses(engine, noun)) return Next::SkipRule;
+  } else if (noun != 0 && noun != engine.parser.command.Noun) {
+    return Next::SkipRule;
+  }
+  scan.MatchEnd = scan.ScanPos + header / 16;
+  if (!automatic && !scan.ContinueMode && !MatchTest(engine)) return Next::SkipRule;
+  while (scan.ScanPos < scan.MatchEnd && !PastTableEnd(engine)) ReadInteger(engine);
+  return RunRule(engine, header);
+}
+
+Next GoOnAfterRule(Engine& engine) {
+  SkipRule(engine);
+  return engine.db().LastActionIndex > engine.scan.ScanPos ? Next::ReadRule : Next::EndScan;
+}
+
+void Reply(Engine& engine, std::string_view reply) {
+  engine.state().SetFlag(kFailedFlag, kTrue);
+  PrintWrapped(engine, reply);
+  EndLine(engine);
+  DiscardRest(engine);
+}
+
+Next EndScan(Engine& engine) {
+  ScanState& scan = engine.scan;
+  if (scan.ScanRequest == kScanContinue) {
+    scan.ScanRequest = kScanNone;
+    return Next::SkipRule;
+  }
+  if (scan.ScanRequest == kScanRestart) {
+    scan.ScanRequest = kScanNone;
+    scan.RuleNumber = -1;
+    scan.ScanPos = -1;
+    return Next::ReadRule;
+  }
+  if (Verb(engine) == 0) return Next::Return;
+  if (engine.turn.NotUnderstood) {
+    Reply(engine, "I didn't completely understand your commmand.");
+  } else if (!scan.CommandDone) {
+    Reply(engine, "I can't do that yet.");
+  }
+  return Next::Return;
+}
+
+}  // namespace
+
+void ActionScan(Engine& engine) {
+  StartScan(engine);
+  Next next = Next::ReadRule;
+  while (next != Next::Return) {
+    switch (next) {
+      case Next::ReadRule:
+        next = ReadRule(engine);
+        break;
+      case Next::SkipRule:
+        next = GoOnAfterRule(engine);
+        break;
+      case Next::EndScan:
+        next = EndScan(engine);
+        break;
+      case Next::Return:
+        break;
+    }
+  }
+}
+
+MatchItem ReadMatchItem(Engine& engine) {
+  const Int16 v = ReadInteger(engine);
+  return MatchItem{(v & 192) / 64, v & 63};
+}
+
+void SkipRule(Engine& engine) {
+  ScanState& scan = engine.scan;
+  const int header = IntegerAt(engine, scan.RuleStart);
+  scan.ScanPos = scan.RuleStart;
+  ReadValue(engine);
+  ReadValue(engine);
+  scan.ScanPos += header / 16 + 1;
+  // The search for the last-condition mark stops at the end of the table.
+  while (!PastTableEnd(engine) && (IntegerAt(engine, scan.ScanPos) & 128) == 0) scan.ScanPos += 2;
+  const int commandLength = (header & 15) + 1;
+  scan.ScanPos += commandLength + 1;
+}
+
+}  // namespace talework
