@@ -59,7 +59,7 @@ bool WaitFor(const fs::path& file) {
 }
 
 void Keys(const std::string& display, const std::string& arguments) {
-  const std::string command = "DISPLAY=" + display + " xdotool " + arguments;
+  const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -97,6 +97,9 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   Keys(display_, "type --delay 20 40");
   Keys(display_, "key Return");
   std::this_thread::sleep_for(500ms);
+  Keys(display_, "type --delay 20 no");  // the sample game offers a saved game first
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(500ms);
   Keys(display_, "type --delay 20 look");
   Keys(display_, "key Return");
   std::this_thread::sleep_for(500ms);
@@ -117,6 +120,12 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
     for (int x = 0; x < 320; ++x) lit += image->At(x, y) != 0 ? 1 : 0;
   }
   EXPECT_GT(lit, 20);
+  // The room picture fills the picture area: the meadow's trees in palette 1's cyan (colour 3).
+  int cyan = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 320; ++x) cyan += image->At(x, y) == 0x00AAAA ? 1 : 0;
+  }
+  EXPECT_GT(cyan, 1000);
 }
 
 }  // namespace
