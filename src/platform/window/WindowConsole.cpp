@@ -9,7 +9,6 @@
 namespace talework {
 namespace {
 
-constexpr double kCrtAspect = 4.0 / 3.0;
 constexpr int kStartScale = 3;
 
 std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
@@ -75,34 +74,6 @@ WindowConsole::~WindowConsole() {
   SDL_Quit();
 }
 
-SDL_Rect WindowConsole::Destination(int outputWidth, int outputHeight, int frameWidth,
-                                    int frameHeight) const {
-  // The frame fills a 4:3 picture, as on a CRT, whatever its pixel size.
-  const double yPerX = (frameWidth / kCrtAspect) / frameHeight;  // vertical stretch of a frame pixel
-  double width = 0;
-  double height = 0;
-  if (scaling_ == WindowScaling::Integer) {
-    int best = 1;
-    for (int x = 1; x < 64; ++x) {
-      const int y = std::max(1, static_cast<int>(std::lround(x * yPerX)));
-      if (frameWidth * x > outputWidth || frameHeight * y > outputHeight) break;
-      best = x;
-    }
-    width = frameWidth * best;
-    height = frameHeight * std::max(1, static_cast<int>(std::lround(best * yPerX)));
-  } else {
-    width = outputWidth;
-    height = width / kCrtAspect;
-    if (height > outputHeight) {
-      height = outputHeight;
-      width = height * kCrtAspect;
-    }
-  }
-  const int w = static_cast<int>(width);
-  const int h = static_cast<int>(height);
-  return SDL_Rect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
-}
-
 void WindowConsole::Present() {
   const Shown now{version_(), editing_, caretRow_, caretColumn_};
   if (now == shown_ && !exposed_) return;
@@ -132,7 +103,8 @@ void WindowConsole::Present() {
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
-  const SDL_Rect destination = Destination(outputWidth, outputHeight, image.width, image.height);
+  const FrameRect fit = FitFrame(outputWidth, outputHeight, image.width, image.height, scaling_);
+  const SDL_Rect destination{fit.x, fit.y, fit.width, fit.height};
   SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(sdlRenderer_);
   SDL_RenderCopy(sdlRenderer_, texture_, nullptr, &destination);

@@ -14,13 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/FrameFit.h"
 #include "platform/GridConsole.h"
 #include "platform/LineEditor.h"
 #include "platform/ScreenImage.h"
 
 namespace talework {
-
-enum class WindowScaling { Aspect, Integer };
 
 class WindowConsole : public GridConsole {
  public:
@@ -59,7 +58,6 @@ class WindowConsole : public GridConsole {
   void EchoLine(int& startRow, int startColumn, std::size_t shownLength);
   void ToggleFullscreen();
   void SaveScreenshot();
-  SDL_Rect Destination(int outputWidth, int outputHeight, int frameWidth, int frameHeight) const;
 
   ScreenRenderer renderer_;
   ScreenVersion version_;
