@@ -50,8 +50,8 @@ std::string Checker::NoMessage(long code) const {
   const int number = MessageNumber(static_cast<int>(code));
   if (number < 0)
     return "the code " + std::to_string(code) + " names no message (codes 52 to 127 are commands)";
-  return "the code " + std::to_string(code) + " names message " + std::to_string(number) +
-         ", but the messages end at " + std::to_string(Last(db_.Messages));
+  return "message " + std::to_string(number) + " (code " + std::to_string(code) +
+         ") does not exist: the messages end at " + std::to_string(Last(db_.Messages));
 }
 
 void Checker::Capacities() {
@@ -238,13 +238,12 @@ void Checker::CheckRule(const tool::Rule& rule, const std::string& place) {
   if (depth > 0) Add(Severity::Error, place, std::to_string(depth) + " group(s) opened and never closed");
   bool begins = false;
   for (std::size_t k = 0; k < rule.commands.size(); ++k) {
-    const Command& c = rule.commands[k];
+    const CommandCall& c = rule.commands[k];
     const bool isCommand = c.opcode >= kFirstCommandOpcode && c.opcode <= kLastCommandOpcode;
     const std::string at = place + ", command " + std::to_string(k + 1) +
-                           (isCommand ? " (" + std::string(talework::Command(c.opcode).name) + ")" : "");
+                           (isCommand ? " (" + std::string(Command(c.opcode).name) + ")" : "");
     if (!isCommand) {
-      if (c.opcode != 0 && !MessageExists(c.opcode))
-        Add(Severity::Error, at, "prints " + NoMessage(c.opcode));
+      if (c.opcode != 0 && !MessageExists(c.opcode)) Add(Severity::Error, at, NoMessage(c.opcode));
       continue;
     }
     auto shape = CommandShape(c.opcode);

@@ -235,7 +235,7 @@ void Resolver::Actions(DatImage& image) {
       image.ActionTable.insert(image.ActionTable.end(), encoded.bytes.begin(), encoded.bytes.end());
     }
   }
-  if (image.ActionTable.empty()) {
+  if (p_.actions.empty()) {
     Error({p_.mainFile, 0, 1, 1}, "there is no rule: the action table needs at least one");
   }
 }

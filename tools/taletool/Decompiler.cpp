@@ -256,7 +256,7 @@ void Writer::WriteRule(const Rule& rule) {
     }
     Line(line, comment);
   }
-  for (const Command& command : rule.commands) {
+  for (const CommandCall& command : rule.commands) {
     std::string comment;
     if (command.opcode == 0) {
       Line("  do Nothing");

@@ -34,7 +34,7 @@ class Resolver {
   bool MatchItems(const RuleDecl& decl, Rule& rule);
   bool Conditions(const RuleDecl& decl, Rule& rule);
   bool Commands(const RuleDecl& decl, Rule& rule);
-  bool CommandArgs(const OpDecl& op, int opcode, Command& command);
+  bool CommandArgs(const OpDecl& op, int opcode, CommandCall& command);
   template <class T>
   void Capacity(const std::vector<T>& table, int capacity, const std::string& keyword, std::string_view what);
 

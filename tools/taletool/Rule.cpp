@@ -40,8 +40,7 @@ class AreaReader {
 };
 
 std::string CommandName(int opcode) {
-  if (opcode >= kFirstCommandOpcode && opcode <= kLastCommandOpcode)
-    return std::string(talework::Command(opcode).name);
+  if (opcode >= kFirstCommandOpcode && opcode <= kLastCommandOpcode) return std::string(Command(opcode).name);
   return "a print-message opcode";
 }
 
@@ -86,7 +85,7 @@ std::string DecodeConditions(const std::vector<Int16>& t, std::size_t pos, std::
 
 std::string DecodeCommands(AreaReader area, std::size_t areaLength, Rule& rule) {
   while (!area.Exhausted()) {
-    Command c;
+    CommandCall c;
     c.opcode = area.Value();
     for (int i = 0; i < CommandArguments(c.opcode); ++i) c.args.push_back(area.Value());
     if (area.Overran()) {
@@ -144,8 +143,7 @@ int ConditionArguments(int opcode) {
 }
 
 int CommandArguments(int opcode) {
-  return (opcode >= kFirstCommandOpcode && opcode <= kLastCommandOpcode) ? talework::Command(opcode).arguments
-                                                                         : 0;
+  return (opcode >= kFirstCommandOpcode && opcode <= kLastCommandOpcode) ? Command(opcode).arguments : 0;
 }
 
 std::vector<RuleSpan> SplitActionTable(const std::vector<Int16>& t) {
@@ -226,7 +224,7 @@ Encoded EncodeRule(const Rule& rule) {
   conditions[conditions.size() - 2] =
       static_cast<Int16>(conditions[conditions.size() - 2] | kLastConditionMark);
   std::vector<Int16> commands;
-  for (const Command& c : rule.commands) {
+  for (const CommandCall& c : rule.commands) {
     if (!value(c.opcode)) return fail("an opcode must lie in 0 to 32767");
     AppendValue(commands, c.opcode);
     for (int arg : c.args) {

@@ -35,10 +35,10 @@ struct Condition {
   bool operator==(const Condition&) const = default;
 };
 
-struct Command {
+struct CommandCall {
   int opcode = 0;         // 0 nothing, 1 to 51 and 128 up messages, 52 to 127 commands
   std::vector<int> args;  // encoded values, 0 to 32767
-  bool operator==(const Command&) const = default;
+  bool operator==(const CommandCall&) const = default;
 };
 
 struct Rule {
@@ -46,7 +46,7 @@ struct Rule {
   int noun = 0;  // the chance of an automatic rule when the verb is 0
   std::vector<MatchItem> match;
   std::vector<Condition> conditions;
-  std::vector<Command> commands;
+  std::vector<CommandCall> commands;
   bool operator==(const Rule&) const = default;
 };
 

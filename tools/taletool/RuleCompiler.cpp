@@ -130,7 +130,7 @@ bool Resolver::Conditions(const RuleDecl& decl, Rule& rule) {
   return ok;
 }
 
-bool Resolver::CommandArgs(const OpDecl& op, int opcode, Command& command) {
+bool Resolver::CommandArgs(const OpDecl& op, int opcode, CommandCall& command) {
   const int arguments = CommandArguments(opcode);
   if (op.args.size() != static_cast<std::size_t>(arguments)) {
     Error(op.pos, op.name + " takes " + Plural(static_cast<std::size_t>(arguments), "argument") + ", found " +
@@ -153,7 +153,7 @@ bool Resolver::CommandArgs(const OpDecl& op, int opcode, Command& command) {
 bool Resolver::Commands(const RuleDecl& decl, Rule& rule) {
   bool ok = true;
   for (const OpDecl& op : decl.commands) {
-    Command command;
+    CommandCall command;
     if (op.name == "Nothing" || op.name == "Print") {
       const std::size_t arguments = op.name == "Print" ? 1 : 0;
       if (op.args.size() != arguments) {
