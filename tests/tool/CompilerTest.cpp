@@ -106,6 +106,13 @@ TEST(CompilerTest, IncludesAreReadRelativeToTheIncludingFile) {
   EXPECT_EQ(Errors(result),
             (std::vector<std::string>{"dir/game.tale:5:1: error: a rule needs at least one `do` "
                                       "line (`do Nothing` does nothing)"}));
+  SourceFiles loops{{{"a.tale", std::string(kHeader) + "include \"b.tale\"\ninclude \"gone.tale\"\n"},
+                     {"b.tale", "include \"a.tale\"\n"}}};
+  EXPECT_EQ(Errors(loops.Compile("a.tale")),
+            (std::vector<std::string>{
+                "a.tale:1:1: error: there is no rule: the action table needs at least one",
+                "a.tale:5:9: error: cannot read the included file \"gone.tale\"",
+                "b.tale:1:9: error: \"a.tale\" includes itself (through the files that include it)"}));
 }
 
 TEST(CompilerTest, ReportsEveryErrorOfTheFilesWithItsPlace) {

@@ -282,7 +282,7 @@ CompileResult CompileTale(const std::string& path, const FileReader& read) {
   CompileResult result;
   Program program = EmptyProgram();
   program.mainFile = path;
-  ParseSource(path, read, program, result.errors);
+  if (!ParseSource(path, read, program, result.errors)) return result;
   std::optional<DatImage> image = ResolveProgram(program, result.errors);
   if (result.errors.empty()) result.image = std::move(image);
   std::stable_sort(result.errors.begin(), result.errors.end(), [](const Diagnostic& a, const Diagnostic& b) {

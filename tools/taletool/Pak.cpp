@@ -182,16 +182,17 @@ Bytes EncodeRuns(const Bytes& data) {
     cost[i] = SIZE_MAX;
     std::size_t same = 1;
     while (i + same < n && same < kMaxRun && data[i + same] == data[i]) ++same;
-    for (std::size_t k = 1; k <= same; ++k) {
-      if (2 + cost[i + k] < cost[i]) {
-        cost[i] = 2 + cost[i + k];
-        choice[i] = -static_cast<int>(k);
-      }
-    }
+    // On a tie a literal run wins over a repeat, and a longer repeat over a shorter one.
     for (std::size_t k = 1; k <= kMaxRun && i + k <= n; ++k) {
       if (1 + k + cost[i + k] < cost[i]) {
         cost[i] = 1 + k + cost[i + k];
         choice[i] = static_cast<int>(k);
+      }
+    }
+    for (std::size_t k = same; k >= 1; --k) {
+      if (2 + cost[i + k] < cost[i]) {
+        cost[i] = 2 + cost[i + k];
+        choice[i] = -static_cast<int>(k);
       }
     }
   }

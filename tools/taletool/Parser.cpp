@@ -24,17 +24,17 @@ std::string JoinWords(const Tokens& tokens, std::size_t from) {
 
 }  // namespace
 
-void Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
+bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   const std::string key = std::filesystem::path(path).lexically_normal().string();
   for (const std::string& open : openFiles_) {
     if (open == key) {
       Error(*includedAt, "\"" + path + "\" includes itself (through the files that include it)");
-      return;
+      return true;
     }
   }
   if (openFiles_.size() >= kMaxIncludeDepth) {
     Error(*includedAt, "includes are nested more than 16 deep");
-    return;
+    return true;
   }
   const std::optional<std::string> content = read_(path);
   if (!content) {
@@ -43,7 +43,7 @@ void Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
     } else {
       Error({path, 0, 0, 0}, "cannot read the file");
     }
-    return;
+    return false;
   }
   const std::string outerFile = file_;
   const int outerIndex = fileIndex_;
@@ -75,6 +75,7 @@ void Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   file_ = outerFile;
   fileIndex_ = outerIndex;
   line_ = outerLine;
+  return true;
 }
 
 void Parser::Statement(const Tokens& t) {
@@ -403,10 +404,10 @@ void Parser::Bytes(const Tokens& t) {
 
 }  // namespace detail
 
-void ParseSource(const std::string& path, const FileReader& read, Program& program,
+bool ParseSource(const std::string& path, const FileReader& read, Program& program,
                  std::vector<Diagnostic>& errors) {
   detail::Parser parser(read, program, errors);
-  parser.ParseFile(path, nullptr);
+  return parser.ParseFile(path, nullptr);
 }
 
 }  // namespace talework::tool

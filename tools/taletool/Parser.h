@@ -17,8 +17,8 @@ namespace talework::tool {
 using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
 // Parses `path` and the files it includes (paths relative to the including file) into
-// `program`, appending problems to `errors`.
-void ParseSource(const std::string& path, const FileReader& read, Program& program,
+// `program`, appending problems to `errors`. False when `path` itself cannot be read.
+bool ParseSource(const std::string& path, const FileReader& read, Program& program,
                  std::vector<Diagnostic>& errors);
 
 // True when `name` may not name something of `space`: the keywords that stand for special

@@ -15,7 +15,8 @@ class Parser {
   Parser(const FileReader& read, Program& program, std::vector<Diagnostic>& errors)
       : read_(read), p_(program), errors_(errors) {}
 
-  void ParseFile(const std::string& path, const SourcePos* includedAt);
+  // False when the file cannot be read.
+  bool ParseFile(const std::string& path, const SourcePos* includedAt);
 
  private:
   void Error(const SourcePos& pos, std::string message) { errors_.push_back({pos, std::move(message)}); }
