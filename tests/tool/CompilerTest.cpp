@@ -67,7 +67,7 @@ TEST(CompilerTest, NamesNumbersKeywordsAndTheTablesTheyFill) {
                                   "  adverb any\n"
                                   "  if Logic Or\n"
                                   "  if FlagSet door_open\n"
-                                  "  if VarIs room 2 second 0\n"
+                                  "  if VarIs room 2 second 7\n"
                                   "  do PutItem lamp vault\n"
                                   "  do SetPrompt 53\n"
                                   "  do Special RestoreGame 0\n"
@@ -90,11 +90,11 @@ TEST(CompilerTest, NamesNumbersKeywordsAndTheTablesTheyFill) {
   EXPECT_EQ(d.ObjectPictures[0], (PictureEntry{1, 0, 7}));
   EXPECT_EQ(d.SpareNumbers, (std::vector<Int16>{-5}));
   // Header: match length 4, command length 11. Match: prep 2, participle none with any second
-  // noun, adverb any. Logic 1; FlagSet 5; VarIs 32, 2 with second-word opcode 0; then
+  // noun, adverb any. Logic 1; FlagSet 5; VarIs 32, 2 with second-word opcode 7; then
   // PutItem 0 2, SetPrompt 129, Special 1 0, message 53 as 128 129.
   EXPECT_EQ(d.ActionTable,
             (std::vector<Int16>{4 * 16 + 10, 1,  3, 0xC2, 0x81, 0,   0x40,         //
-                                0,           63, 0, 168,  4,    20,  128 | 0, 64,  //
+                                0,           63, 0, 168,  4,    20,  128 | 0, 71,  //
                                 62,          0,  2, 119,  128,  129, 110,     1,  0, 128, 129}));
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "rules/Opcodes.h"
+#include "taletool/Checker.h"
 #include "taletool/Decompiler.h"
 #include "tool/ToolTestSupport.h"
 #include "world/DatabaseLoader.h"
@@ -255,6 +256,26 @@ TEST(RoundTripTest, GeneratedDatabases) {
     const DatImage image = Generator(seed).Database();
     ExpectRoundTrip(image, "generated");
     if (HasFailure()) return;
+  }
+}
+
+// Whatever integers the action table holds, they come back: as rules where they decode, as
+// bytes where they do not. Values the loader refuses (outside 0 to 255) still decompile and
+// check without harm.
+TEST(RoundTripTest, AnyActionTableComesBack) {
+  std::mt19937 rng(11);
+  for (int round = 0; round < 200; ++round) {
+    DatImage image = Generator(static_cast<unsigned>(round)).Database();
+    image.ActionTable.clear();
+    const int size = std::uniform_int_distribution<int>(1, 80)(rng);
+    for (int i = 0; i < size; ++i)
+      image.ActionTable.push_back(Int16(std::uniform_int_distribution<int>(0, 255)(rng)));
+    ExpectRoundTrip(image, "round " + std::to_string(round));
+    if (HasFailure()) return;
+    image.ActionTable[static_cast<std::size_t>(size / 2)] =
+        Int16(std::uniform_int_distribution<int>(-32768, 32767)(rng));
+    EXPECT_FALSE(Decompile(image, "x").empty());
+    EXPECT_FALSE(CheckDatabase(image).empty());
   }
 }
 

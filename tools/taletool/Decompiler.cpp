@@ -243,7 +243,10 @@ void Writer::WriteRule(const Rule& rule) {
     }
     Line(line);
   }
+  // The compiler gives a rule without `if` lines the one condition Always.
+  const bool onlyAlways = rule.conditions.size() == 1 && rule.conditions[0] == Condition{};
   for (const Condition& c : rule.conditions) {
+    if (onlyAlways) break;
     const ConditionInfo& info = kConditions[static_cast<std::size_t>(c.opcode)];
     const auto shape = ConditionShape(c.opcode);
     std::string line = "  if " + std::string(info.name);
@@ -252,7 +255,7 @@ void Writer::WriteRule(const Rule& rule) {
     if (info.arguments >= 1) line += " " + Arg(shape[0], c.arg, comment);
     if (info.arguments == 2) {
       line += " " + Arg(shape[1], c.arg2, comment);
-      if (c.secondOpcode != c.opcode) line += " second " + std::to_string(c.secondOpcode);
+      if (c.secondOpcode != 0) line += " second " + std::to_string(c.secondOpcode);
     }
     Line(line, comment);
   }

@@ -33,36 +33,59 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-// A name from the words of a text: the leading filler of room and item texts dropped, at
-// most three words joined by underscores.
-std::string Slug(std::string_view text, bool dropFiller) {
-  static const std::set<std::string> kFiller = {"i",  "im", "am", "you", "re", "are",    "in",       "on",
-                                                "at", "a",  "an", "the", "is", "inside", "standing", "m"};
-  std::vector<std::string> words = Words(text);
-  std::size_t first = 0;
-  while (dropFiller && first < words.size() && kFiller.contains(words[first])) ++first;
+// A name from a vocabulary word: its letters and digits, other characters as underscores.
+std::string WordSlug(std::string_view word) {
   std::string name;
-  for (std::size_t i = first; i < words.size() && i < first + 3; ++i)
-    name += (name.empty() ? "" : "_") + words[i];
+  for (const std::string& part : Words(word)) name += (name.empty() ? "" : "_") + part;
+  return name;
+}
+
+// A name from a room or item text: its first clause, without the filler words room and
+// item texts are made of, at most two words joined by an underscore.
+std::string TextSlug(std::string_view text) {
+  static const std::set<std::string> kFiller = {
+      "a",  "an",   "the", "i",      "im",     "m",      "you",  "re",    "are",  "am",
+      "is", "in",   "on",  "at",     "of",     "to",     "by",   "with",  "and",  "standing",
+      "s",  "down", "up",  "inside", "before", "beyond", "near", "under", "over", "some"};
+  const std::size_t end = text.find_first_of(".,;:!?");
+  std::string name;
+  int taken = 0;
+  for (const std::string& word : Words(text.substr(0, end))) {
+    if (kFiller.contains(word)) continue;
+    name += (name.empty() ? "" : "_") + word;
+    if (++taken == 2) break;
+  }
   return name;
 }
 
 class Namer {
  public:
   explicit Namer(Space space) : space_(space) {}
-  // A unique name made from `base`, or the fallback prefix and the number.
-  std::string Take(const std::string& base, std::string_view prefix, long number) {
-    std::string name = base;
-    if (name.empty() || !IsName(name)) name = std::string(prefix) + std::to_string(number);
-    if (IsReservedName(space_, name) || used_.contains(name)) name += "_" + std::to_string(number);
-    for (int n = 2; used_.contains(name) || IsReservedName(space_, name); ++n) {
-      name = std::string(prefix) + std::to_string(number) + "_" + std::to_string(n);
+  // The first of `candidates` that is a free name; else the first usable one with the
+  // number added; else the prefix and the number.
+  std::string Take(std::initializer_list<std::string> candidates, std::string_view prefix, long number) {
+    std::string fallback;
+    for (const std::string& name : candidates) {
+      if (!IsName(name) || IsReservedName(space_, name)) continue;
+      if (!used_.contains(name)) return Use(name);
+      if (fallback.empty()) fallback = name + "_" + std::to_string(number);
     }
+    const auto taken = [this](const std::string& name) {
+      return used_.contains(name) || IsReservedName(space_, name);
+    };
+    if (fallback.empty() || taken(fallback)) fallback = std::string(prefix) + std::to_string(number);
+    for (int n = 2; taken(fallback); ++n) {
+      fallback = std::string(prefix) + std::to_string(number) + "_" + std::to_string(n);
+    }
+    return Use(fallback);
+  }
+
+ private:
+  std::string Use(const std::string& name) {
     used_.insert(name);
     return name;
   }
 
- private:
   Space space_;
   std::set<std::string> used_;
 };
@@ -72,7 +95,7 @@ std::vector<std::string> NameWords(const std::vector<std::string>& table, Space 
   Namer namer(space);
   std::vector<std::string> names(table.size());
   for (std::size_t i = static_cast<std::size_t>(firstNamed); i < table.size(); ++i) {
-    names[i] = namer.Take(Slug(FirstSynonym(table[i]), false), prefix, static_cast<long>(i));
+    names[i] = namer.Take({WordSlug(FirstSynonym(table[i]))}, prefix, static_cast<long>(i));
   }
   return names;
 }
@@ -111,18 +134,17 @@ DecompileNames NameEverything(const DatImage& image) {
     const std::string text = message >= 0 && message <= Last(image.Messages)
                                  ? image.Messages[static_cast<std::size_t>(message)]
                                  : "";
-    at(Space::Room)[r] = rooms.Take(Slug(text, true), "room", static_cast<long>(r));
+    at(Space::Room)[r] = rooms.Take({TextSlug(text)}, "room", static_cast<long>(r));
   }
   Namer items(Space::Item);
   at(Space::Item).resize(image.Items.size());
   for (std::size_t i = 0; i < image.Items.size(); ++i) {
     const ItemEntry& item = image.Items[i];
-    std::string base;
+    std::string noun;
     if (item.noun > 0 && item.noun <= Last(image.NounWords)) {
-      base = Slug(FirstSynonym(image.NounWords[static_cast<std::size_t>(item.noun)]), false);
+      noun = WordSlug(FirstSynonym(image.NounWords[static_cast<std::size_t>(item.noun)]));
     }
-    if (base.empty()) base = Slug(item.text, true);
-    at(Space::Item)[i] = items.Take(base, "item", static_cast<long>(i));
+    at(Space::Item)[i] = items.Take({noun, TextSlug(item.text)}, "item", static_cast<long>(i));
   }
   at(Space::Flag).resize(kFlagCount);
   for (const EngineName& flag : kEngineFlags)

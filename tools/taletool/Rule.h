@@ -31,7 +31,7 @@ struct Condition {
   int opcode = 0;
   int arg = 0;           // 0 to 1023
   int arg2 = 0;          // two-argument conditions only
-  int secondOpcode = 0;  // the opcode bits of the second word, two-argument conditions only
+  int secondOpcode = 0;  // the ignored opcode bits of the second word, two-argument conditions only
   bool operator==(const Condition&) const = default;
 };
 

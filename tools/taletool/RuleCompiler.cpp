@@ -89,7 +89,6 @@ bool Resolver::Conditions(const RuleDecl& decl, Rule& rule) {
     }
     Condition c;
     c.opcode = opcode;
-    c.secondOpcode = opcode;
     const int arguments = kConditions[static_cast<std::size_t>(opcode)].arguments;
     const auto shape = ConditionShape(opcode);
     if (arguments == 0 && op.args.size() <= 1) {
@@ -120,7 +119,7 @@ bool Resolver::Conditions(const RuleDecl& decl, Rule& rule) {
       } else {
         const auto bits = Number(op.second, 0, 31, "the second word's opcode");
         ok = bits.has_value() && ok;
-        c.secondOpcode = static_cast<int>(bits.value_or(opcode));
+        c.secondOpcode = static_cast<int>(bits.value_or(0));
       }
     }
     rule.conditions.push_back(c);
