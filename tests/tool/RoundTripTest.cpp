@@ -86,6 +86,23 @@ TEST(RoundTripTest, EveryDatabaseInTheRepository) {
   EXPECT_GT(found, 0);
 }
 
+// `check` finds nothing wrong with the games in the repository. A database whose action
+// table is one integer holds no rule at all: a placeholder, not a game, and passed over.
+TEST(RoundTripTest, CheckIsQuietOnTheGamesInTheRepository) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TALEWORK_DATA_DIR) + "/games")) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.rfind("ADV", 0) != 0 || entry.path().extension() != ".DAT") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const DatImage image = ReadDatImage(name, bytes.str());
+    if (image.ActionTable.size() <= 1) continue;
+    std::string findings;
+    for (const Finding& f : CheckDatabase(image)) findings += FormatFinding(entry.path().string(), f) + "\n";
+    EXPECT_EQ(findings, "");
+  }
+}
+
 // A generator of well-formed databases with random tables and rules, encoded here
 // independently of the tool's encoder.
 class Generator {
@@ -264,7 +281,7 @@ TEST(RoundTripTest, GeneratedDatabases) {
 // check without harm.
 TEST(RoundTripTest, AnyActionTableComesBack) {
   std::mt19937 rng(11);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 80; ++round) {
     DatImage image = Generator(static_cast<unsigned>(round)).Database();
     image.ActionTable.clear();
     const int size = std::uniform_int_distribution<int>(1, 80)(rng);

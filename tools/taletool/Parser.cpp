@@ -52,7 +52,8 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   fileIndex_ = filesRead_++;
   openFiles_.push_back(key);
   line_ = 0;
-  std::size_t start = 0;
+  // A byte-order mark some editors put at the start of a UTF-8 file is not part of the source.
+  std::size_t start = content->rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (start <= content->size()) {
     std::size_t end = content->find('\n', start);
     if (end == std::string::npos) end = content->size();
