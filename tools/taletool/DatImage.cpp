@@ -1,0 +1,139 @@
+#include "taletool/DatImage.h"
+
+#include "world/DatabaseLoader.h"
+
+namespace talework::tool {
+namespace {
+
+std::string Row(std::string_view table, std::size_t row) {
+  return std::string(table) + ", row " + std::to_string(row);
+}
+
+// A highest index from the header: any value from 0 up, the capacity is not imposed here.
+std::size_t ReadCount(ValueReader& reader, int number, std::string_view name) {
+  const std::string what = "header value " + std::to_string(number) + " (" + std::string(name) + ")";
+  const Int16 value = reader.ReadInteger(what);
+  if (value < 0) reader.Fail(what, "a highest index cannot be negative");
+  return static_cast<std::size_t>(value) + 1;
+}
+
+template <class T, class ReadOne>
+void ReadTable(std::vector<T>& table, std::size_t rows, ReadOne readOne) {
+  table.resize(rows);
+  for (std::size_t i = 0; i < rows; ++i) readOne(table[i], i);
+}
+
+}  // namespace
+
+int MessageCode(int number) {
+  return number < 52 ? number : number + 76;
+}
+
+int MessageNumber(int code) {
+  if (code < 0 || (code >= 52 && code < 128)) return -1;
+  return code < 52 ? code : code - 76;
+}
+
+DatImage ReadDatImage(std::string_view fileName, std::string_view bytes) {
+  DatImage image;
+  ValueReader reader(fileName, bytes);
+  image.AdventureTitle = reader.ReadText("header value 1 (AdventureTitle)");
+  const std::size_t items = ReadCount(reader, 2, "LastItem");
+  const std::size_t actions = ReadCount(reader, 3, "LastActionIndex");
+  const std::size_t nouns = ReadCount(reader, 4, "LastNoun");
+  const std::size_t verbs = ReadCount(reader, 5, "LastVerb");
+  const std::size_t rooms = ReadCount(reader, 6, "LastRoom");
+  image.MaxCarry = reader.ReadInteger("header value 7 (MaxCarry)");
+  image.StartRoom = reader.ReadInteger("header value 8 (StartRoom)");
+  const std::size_t messages = ReadCount(reader, 9, "LastMessage");
+  image.TreasureRoom = reader.ReadInteger("header value 10 (TreasureRoom)");
+  image.DatabaseVersion = reader.ReadInteger("header value 11 (DatabaseVersion)");
+  const std::size_t preps = ReadCount(reader, 12, "LastPrep");
+  const std::size_t adverbs = ReadCount(reader, 13, "LastAdverb");
+  image.Unused[0] = reader.ReadInteger("header value 14 (unused)");
+  image.Unused[1] = reader.ReadInteger("header value 15 (unused)");
+  const std::size_t substitutions = ReadCount(reader, 16, "LastSubstitution");
+  image.Unused[2] = reader.ReadInteger("header value 17 (unused)");
+  const std::size_t pictures = ReadCount(reader, 18, "LastObjectPicture");
+  const std::size_t spares = ReadCount(reader, 19, "LastSpareNumber");
+
+  const auto text = [&reader](std::string_view table) {
+    return [&reader, table](std::string& entry, std::size_t i) { entry = reader.ReadText(Row(table, i)); };
+  };
+  ReadTable(image.ActionTable, actions,
+            [&](Int16& value, std::size_t i) { value = reader.ReadInteger(Row("the action table", i)); });
+  ReadTable(image.VerbWords, verbs, text("the verbs"));
+  ReadTable(image.NounWords, nouns, text("the nouns"));
+  ReadTable(image.Rooms, rooms, [&](RoomEntry& room, std::size_t i) {
+    for (Int16& field : room) field = reader.ReadInteger(Row("the room table", i));
+  });
+  ReadTable(image.Messages, messages, text("the messages"));
+  ReadTable(image.Items, items, [&](ItemEntry& item, std::size_t i) {
+    const std::string what = Row("the items", i);
+    item.text = reader.ReadText(what);
+    item.location = reader.ReadInteger(what);
+    item.noun = reader.ReadInteger(what);
+    item.attributes = reader.ReadInteger(what);
+  });
+  ReadTable(image.AdverbWords, adverbs, text("the adverbs"));
+  ReadTable(image.PrepWords, preps, text("the prepositions"));
+  ReadTable(image.Substitutions, substitutions, text("the substitutions"));
+  ReadTable(image.ObjectPictures, pictures, [&](PictureEntry& row, std::size_t i) {
+    const std::string what = Row("the object pictures", i);
+    row.room = reader.ReadInteger(what);
+    row.item = reader.ReadInteger(what);
+    row.picture = reader.ReadInteger(what);
+  });
+  ReadTable(image.SpareNumbers, spares,
+            [&](Int16& value, std::size_t i) { value = reader.ReadInteger(Row("the spare numbers", i)); });
+  return image;
+}
+
+std::string WriteDatImage(const DatImage& image) {
+  std::string out;
+  const auto line = [&out](const std::string& text) { out += text + "\r\n"; };
+  const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+  const auto number = [](long value) { return std::to_string(value); };
+  line(quoted(image.AdventureTitle));
+  line(number(Last(image.Items)));
+  line(number(Last(image.ActionTable)));
+  line(number(Last(image.NounWords)));
+  line(number(Last(image.VerbWords)));
+  line(number(Last(image.Rooms)));
+  line(number(image.MaxCarry));
+  line(number(image.StartRoom));
+  line(number(Last(image.Messages)));
+  line(number(image.TreasureRoom));
+  line(number(image.DatabaseVersion));
+  line(number(Last(image.PrepWords)));
+  line(number(Last(image.AdverbWords)));
+  line(number(image.Unused[0]));
+  line(number(image.Unused[1]));
+  line(number(Last(image.Substitutions)));
+  line(number(image.Unused[2]));
+  line(number(Last(image.ObjectPictures)));
+  line(number(Last(image.SpareNumbers)));
+  for (Int16 value : image.ActionTable) line(number(value));
+  for (const auto& verb : image.VerbWords) line(quoted(verb));
+  for (const auto& noun : image.NounWords) line(quoted(noun));
+  for (const RoomEntry& room : image.Rooms) {
+    std::string row;
+    for (std::size_t field = 0; field < room.size(); ++field) row += (field ? "," : "") + number(room[field]);
+    line(row);
+  }
+  for (const auto& message : image.Messages) line(quoted(message));
+  for (const ItemEntry& item : image.Items) {
+    line(quoted(item.text) + "," + number(item.location) + "," + number(item.noun) + "," +
+         number(item.attributes));
+  }
+  for (const auto& adverb : image.AdverbWords) line(quoted(adverb));
+  for (const auto& prep : image.PrepWords) line(quoted(prep));
+  for (const auto& substitution : image.Substitutions) line(quoted(substitution));
+  for (const PictureEntry& row : image.ObjectPictures) {
+    line(number(row.room) + "," + number(row.item) + "," + number(row.picture));
+  }
+  for (Int16 value : image.SpareNumbers) line(number(value));
+  return out;
+}
+
+}  // namespace talework::tool

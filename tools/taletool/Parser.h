@@ -1,0 +1,31 @@
+#pragma once
+// Reading adventure source files into a Program: one statement per line, rules as blocks
+// from `rule`, `auto` or `continuation` to `end`, other files taken in with `include`.
+// Every problem is recorded with its place and reading goes on with the next line, so that
+// one run reports all the errors of the files.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "taletool/Program.h"
+
+namespace talework::tool {
+
+// Gives the content of a source file, or nothing when it cannot be read.
+using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+
+// Parses `path` and the files it includes (paths relative to the including file) into
+// `program`, appending problems to `errors`. False when `path` itself cannot be read.
+bool ParseSource(const std::string& path, const FileReader& read, Program& program,
+                 std::vector<Diagnostic>& errors);
+
+// True when `name` may not name something of `space`: the keywords that stand for special
+// values where a name of that space is expected.
+bool IsReservedName(Space space, std::string_view name);
+
+// Checks a text for what a database cannot hold; an empty result when it is fine.
+std::string TextProblem(std::string_view text);
+
+}  // namespace talework::tool

@@ -1,0 +1,65 @@
+#pragma once
+// The parser's inside, shared by the files that read statements and rule blocks.
+
+#include <vector>
+
+#include "taletool/Lexer.h"
+#include "taletool/Parser.h"
+
+namespace talework::tool::detail {
+
+using Tokens = std::vector<Token>;
+
+class Parser {
+ public:
+  Parser(const FileReader& read, Program& program, std::vector<Diagnostic>& errors)
+      : read_(read), p_(program), errors_(errors) {}
+
+  // False when the file cannot be read.
+  bool ParseFile(const std::string& path, const SourcePos* includedAt);
+
+ private:
+  void Error(const SourcePos& pos, std::string message) { errors_.push_back({pos, std::move(message)}); }
+  SourcePos At(const Token& token) const { return {file_, fileIndex_, line_, token.column}; }
+  SourcePos LineStart() const { return {file_, fileIndex_, line_, 1}; }
+  Ref MakeRef(const Token& token) const { return {token.text, At(token), true}; }
+
+  void Statement(const Tokens& t);
+  void RuleLine(const Tokens& t);
+  void CloseRule(const SourcePos& pos, bool ended);
+
+  // Statement handlers; `t[0]` is the keyword.
+  void Header(const Tokens& t);
+  void Include(const Tokens& t);
+  void NumberedName(const Tokens& t, Space space);
+  void Vocabulary(const Tokens& t, Space space, std::vector<std::string>& table);
+  void Substitution(const Tokens& t);
+  void Message(const Tokens& t);
+  void Room(const Tokens& t);
+  void Item(const Tokens& t);
+  void ObjectPicture(const Tokens& t);
+  void Spare(const Tokens& t);
+  void Bytes(const Tokens& t);
+  void OpenRule(const Tokens& t, RuleDecl::Form form);
+
+  // An optional explicit entry number at t[i]: the entry's number (i is moved past it), or
+  // -1 after an error. Gaps up to an explicit number are filled with `filler`.
+  template <class T>
+  int EntryNumber(const Tokens& t, std::size_t& i, std::vector<T>& table, const T& filler);
+  void DeclareName(Space space, const Token& token, int number);
+  bool CheckText(const Token& token);
+  bool Expect(const Tokens& t, std::size_t count, std::string_view form);
+
+  const FileReader& read_;
+  Program& p_;
+  std::vector<Diagnostic>& errors_;
+  std::vector<std::string> openFiles_;
+  int filesRead_ = 0;
+  std::string file_;
+  int fileIndex_ = 0;
+  int line_ = 0;
+  std::optional<RuleDecl> rule_;
+  enum class RulePart { Match, Conditions, Commands } part_ = RulePart::Match;
+};
+
+}  // namespace talework::tool::detail
