@@ -3,6 +3,13 @@
 #include <png.h>
 
 namespace talework {
+namespace {
+
+// Screens and pictures are at most 640 x 200; a larger file is refused before its pixels
+// are read, so a hostile PNG cannot ask for gigabytes.
+constexpr png_uint_32 kMaxSide = 4096;
+
+}  // namespace
 
 // The simplified libpng interface: no error longjmps to guard against.
 std::string WritePng(const std::string& path, const RgbImage& image) {
@@ -22,19 +29,36 @@ std::string WritePng(const std::string& path, const RgbImage& image) {
   return {};
 }
 
-std::optional<RgbImage> ReadPng(const std::string& path) {
+std::string ReadPng(const std::string& path, RgbImage& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) return std::nullopt;
-  png.format = PNG_FORMAT_RGB;
-  RgbImage image;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.rgb.assign(PNG_IMAGE_SIZE(png), 0);
-  if (png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) == 0) {
+  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    const std::string error = png.message;
     png_image_free(&png);
-    return std::nullopt;
+    return error;
   }
+  png.format = PNG_FORMAT_RGB;
+  if (png.width > kMaxSide || png.height > kMaxSide) {
+    png_image_free(&png);
+    return "the image is " + std::to_string(png.width) + " x " + std::to_string(png.height) +
+           " pixels, far too big";
+  }
+  RgbImage read;
+  read.width = static_cast<int>(png.width);
+  read.height = static_cast<int>(png.height);
+  read.rgb.assign(PNG_IMAGE_SIZE(png), 0);
+  if (png_image_finish_read(&png, nullptr, read.rgb.data(), 0, nullptr) == 0) {
+    const std::string error = png.message;
+    png_image_free(&png);
+    return error;
+  }
+  image = std::move(read);
+  return {};
+}
+
+std::optional<RgbImage> ReadPng(const std::string& path) {
+  RgbImage image;
+  if (!ReadPng(path, image).empty()) return std::nullopt;
   return image;
 }
 

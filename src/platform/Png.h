@@ -11,7 +11,10 @@ namespace talework {
 // Writes `image` as an 8-bit RGB PNG file at `path`. Returns an empty text on success,
 // else the reason in plain words.
 std::string WritePng(const std::string& path, const RgbImage& image);
-// Reads a PNG file as RGB (any colour type is converted); nothing when it cannot be read.
+// Reads a PNG file as RGB (any colour type is converted; alpha is laid over black) into
+// `image`. Returns an empty text on success, else the reason; `image` is then unchanged.
+std::string ReadPng(const std::string& path, RgbImage& image);
+// The same, for callers that need no reason: nothing when the file cannot be read.
 std::optional<RgbImage> ReadPng(const std::string& path);
 
 }  // namespace talework

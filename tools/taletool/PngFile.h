@@ -1,5 +1,5 @@
 #pragma once
-// PNG files as 24-bit colour images, through libpng's simplified interface.
+// PNG files as 24-bit colour images, held as 0xRRGGBB words for the picture conversions.
 
 #include <cstdint>
 #include <string>
