@@ -3,8 +3,9 @@
 
     tools/pictures/make_sample_pictures.py [DIRECTORY]   (default games/sample)
 
-Writes S000.PAK (the title), R001.PAK to R006.PAK (rooms 1 to 6) and B001.PAK (the lamp,
-object picture 1). Python's standard library only.
+Writes S000.PAK (the title), R001.PAK to R005.PAK (rooms 1 to 5: the meadow before the
+cottage, the hallway, the cellar, the garden shed and the land of the dead) and B001.PAK (the
+lamp, object picture 1). Python's standard library only.
 
 Picture file: the marker byte 253, two ignored words (segment and offset), N (the number of
 bytes that follow), then the block of N bytes: L = N + 7, the background colour, a spare
@@ -124,16 +125,22 @@ LETTERS = {
 }
 
 
-def stars(c, seed, count, y_max):
+def specks(c, seed, count, x0, y0, x1, y1, value):
+    """Dots scattered over the rectangle (x0, y0) to (x1, y1), the same for the same seed."""
     state = seed
     for _ in range(count):
         state = (state * 1103515245 + 12345) % (1 << 31)
-        x = state % WIDTH
+        x = x0 + state % (x1 - x0 + 1)
         state = (state * 1103515245 + 12345) % (1 << 31)
-        c.dot(x, state % y_max, WHITE)
+        c.dot(x, y0 + state % (y1 - y0 + 1), value)
 
 
-# The pictures. Floors are left black under the lamp's rectangle, where the lamp is drawn.
+def stars(c, seed, count, y_max):
+    specks(c, seed, count, 0, 0, WIDTH - 1, y_max - 1, WHITE)
+
+
+# The pictures. The rooms the lamp can lie in (1 to 4) leave its rectangle black, so that it
+# hides nothing there; the lamp's own picture is drawn over it.
 
 def title():
     c = Canvas()
@@ -147,104 +154,224 @@ def title():
     return c
 
 
-def room_forest():
-    """Room 1: a clearing in a forest at night."""
+def tree(c, x, base, h):
+    """A fir tree in cyan on a magenta trunk, its foot at (x, base)."""
+    c.rect(x - 4, base - h // 3, x + 4, base + 2, MAGENTA)
+    c.polygon([(x, base - h), (x - 28, base - h // 3), (x + 28, base - h // 3)], CYAN)
+    c.polygon([(x, base - h - 12), (x - 20, base - h // 2), (x + 20, base - h // 2)], CYAN)
+
+
+def chest(c, x0, y0, x1, y1):
+    """A closed chest with a domed lid, iron bands and a lock; (x0, y0) to (x1, y1) is its body."""
+    cx, lid = (x0 + x1) // 2, (y1 - y0) // 2
+    c.disc(cx, y0, (x1 - x0) // 2, WHITE, lid)
+    c.disc(cx, y0, (x1 - x0) // 2 - 1, MAGENTA, lid - 1)
+    c.rect(x0, y0, x1, y1, MAGENTA)
+    c.box(x0, y0, x1, y1, WHITE)
+    for x in (x0 + (x1 - x0) // 5, x1 - (x1 - x0) // 5):  # the bands
+        c.line(x, y0 - lid + 3, x, y1, WHITE)
+    c.rect(cx - 5, y0 - 3, cx + 5, y0 + 9, WHITE)  # the lock
+    c.rect(cx - 1, y0 + 1, cx + 1, y0 + 5, BLACK)
+
+
+def room_meadow():
+    """Room 1: a meadow at night before a small cottage, its door shut."""
     c = Canvas()
     stars(c, 1, 40, 60)
     c.disc(60, 24, 12, WHITE)
     c.line(0, 110, 319, 110, CYAN)
-    for x, h in ((20, 70), (90, 60), (150, 75), (250, 65), (300, 72)):
-        c.rect(x - 4, 110 - h // 3, x + 4, 112, MAGENTA)
-        c.polygon([(x, 110 - h), (x - 28, 110 - h // 3), (x + 28, 110 - h // 3)], CYAN)
-        c.polygon([(x, 110 - h - 12), (x - 20, 110 - h // 2), (x + 20, 110 - h // 2)], CYAN)
-    c.polygon([(120, 159), (150, 111), (170, 111), (190, 159)], MAGENTA)  # a path
+    for x, h in ((22, 70), (78, 60), (250, 65), (300, 72)):
+        tree(c, x, 110, h)
+    # The cottage: white walls under a magenta roof, a chimney, a window and the door.
+    c.rect(188, 22, 198, 50, MAGENTA)  # the chimney
+    c.polygon([(108, 58), (160, 24), (212, 58)], MAGENTA)  # the roof
+    c.line(108, 58, 160, 24, WHITE)
+    c.line(160, 24, 212, 58, WHITE)
+    c.rect(116, 58, 204, 110, WHITE)
+    c.rect(126, 70, 146, 88, CYAN)  # the window
+    c.line(136, 70, 136, 88, WHITE)
+    c.line(126, 79, 146, 79, WHITE)
+    c.rect(166, 72, 190, 110, MAGENTA)  # the door, shut
+    c.box(166, 72, 190, 110, BLACK)
+    c.disc(185, 92, 2, WHITE)
+    c.polygon([(132, 159), (166, 111), (190, 111), (196, 159)], MAGENTA)  # the path to the door
+    for x, y in ((30, 130), (60, 145), (95, 124), (250, 132), (285, 148), (300, 122), (45, 118),
+                 (112, 150), (240, 154), (10, 150), (270, 118)):  # tufts of grass
+        c.line(x - 2, y, x - 5, y - 5, CYAN)
+        c.line(x, y, x - 1, y - 7, CYAN)
+        c.line(x + 2, y, x + 4, y - 5, CYAN)
+    for x, y in ((40, 138), (80, 152), (230, 140), (300, 138), (105, 134)):  # flowers
+        c.dot(x, y, WHITE)
+        c.dot(x + 1, y, WHITE)
+    c.rect(LAMP_X, LAMP_Y, LAMP_X + LAMP_W - 1, LAMP_Y + LAMP_H - 1, BLACK)
     return c
 
 
-def room_hall():
-    """Room 2: a hall with a door at the back and a window."""
+def trapdoor(c, far_y, near_y, far, near):
+    """An open trapdoor with steps going down into the dark: far and near are the (left, right)
+    ends of the opening's far and near edges; the lid stands up behind the far edge."""
+    c.polygon([(far[0], far_y), (far[1], far_y), (near[1], near_y), (near[0], near_y)], BLACK)
+    for k in range(3):  # the top steps, the lower ones lost in the dark
+        y = far_y + 3 + k * 9
+        inset = 3 + k * 2
+        c.dither(far[0] + inset, y + 3, far[1] - inset, y + 8, MAGENTA, BLACK)
+        c.rect(far[0] + inset, y, far[1] - inset, y + 2, WHITE)
+    c.line(far[0], far_y, far[1], far_y, WHITE)
+    c.line(far[1], far_y, near[1], near_y, WHITE)
+    c.line(near[1], near_y, near[0], near_y, WHITE)
+    c.line(near[0], near_y, far[0], far_y, WHITE)
+    top = far_y - (near_y - far_y) * 3 // 4
+    lid = [(far[0], far_y), (far[1], far_y), (far[1] - 4, top), (far[0] + 4, top)]
+    c.polygon(lid, MAGENTA)
+    for x in range(far[0] + 16, far[1] - 8, 16):  # its boards
+        c.line(x, far_y - 1, x, top + 1, BLACK)
+    for (xa, ya), (xb, yb) in zip(lid, lid[1:] + lid[:1]):
+        c.line(xa, ya, xb, yb, WHITE)
+    cx = (far[0] + far[1]) // 2
+    c.disc(cx, (far_y + top) // 2, 5, WHITE, 4)  # an iron ring
+    c.disc(cx, (far_y + top) // 2, 3, MAGENTA, 2)
+
+
+def room_hallway():
+    """Room 2: a dusty hallway with a window, a portrait, cobwebs and a trapdoor to the cellar."""
     c = Canvas()
     c.box(40, 10, 279, 100, WHITE)
     c.line(0, 0, 40, 10, WHITE)
     c.line(319, 0, 279, 10, WHITE)
     c.line(0, 159, 40, 100, WHITE)
     c.line(319, 159, 279, 100, WHITE)
-    c.rect(140, 40, 180, 100, MAGENTA)  # the door
-    c.box(140, 40, 180, 100, WHITE)
-    c.disc(172, 72, 2, WHITE)
     c.rect(60, 30, 110, 70, CYAN)  # the window
     c.line(85, 30, 85, 70, BLACK)
     c.line(60, 50, 110, 50, BLACK)
-    for x in range(-200, 520, 60):
-        c.line(160 + (x - 160) // 4, 100, x, 159, CYAN)
+    c.rect(150, 26, 190, 74, MAGENTA)  # a portrait in its frame
+    c.disc(170, 76, 14, CYAN, 12)
+    c.disc(170, 46, 8, CYAN, 10)
+    c.rect(146, 75, 194, 90, BLACK)
+    c.box(148, 24, 192, 76, WHITE)
+    c.rect(222, 60, 262, 64, WHITE)  # a side table with a candlestick
+    c.rect(226, 64, 229, 100, WHITE)
+    c.rect(255, 64, 258, 100, WHITE)
+    c.rect(238, 57, 246, 59, WHITE)
+    c.rect(241, 44, 243, 56, WHITE)
+    c.dot(242, 42, CYAN)
+    for x0, y0, sx in ((40, 10, 1), (279, 10, -1)):  # cobwebs in the corners
+        for r in (8, 15, 22):
+            c.line(x0 + sx * r, y0, x0, y0 + r, WHITE)
+        c.line(x0, y0, x0 + sx * 22, y0 + 22, WHITE)
+    for bx in range(70, 251, 30):  # floorboards, running to the front
+        c.line(bx, 100, 160 + (bx - 160) * 4 // 3, 159, CYAN)
+    specks(c, 5, 50, 20, 102, 300, 158, WHITE)  # dust on the floor
+    trapdoor(c, 116, 150, (74, 150), (54, 156))
     c.rect(LAMP_X, LAMP_Y, LAMP_X + LAMP_W - 1, LAMP_Y + LAMP_H - 1, BLACK)
     return c
 
 
 def room_cellar():
-    """Room 3: a dark cellar of stone with stairs going up."""
+    """Room 3: a damp cellar of stone with stairs going up, a locked chest and a pit."""
     c = Canvas()
     for row, y in enumerate(range(0, 110, 14)):
         c.line(0, y, 319, y, MAGENTA)
         for x in range(-40 if row % 2 else 0, 320, 40):
-            c.line(x, y, x, y + 14, MAGENTA)
+            c.line(x, y, x, min(y + 14, 110), MAGENTA)
     c.line(0, 110, 319, 110, WHITE)
     for step in range(6):
         x = 20 + step * 16
         y = 110 - step * 14
         c.rect(x, y - 14, x + 40, y, WHITE)
         c.box(x, y - 14, x + 40, y, BLACK)
-    c.disc(260, 70, 16, CYAN, 24)  # a barrel
-    c.line(244, 60, 276, 60, BLACK)
-    c.line(244, 80, 276, 80, BLACK)
+    for x, y in ((150, 20), (230, 48), (290, 6)):  # damp: drops running down the wall
+        c.line(x, y, x, y + 18, CYAN)
+        c.dot(x, y + 22, CYAN)
+    chest(c, 240, 100, 304, 130)
+    # The pit: its rim in white, its far wall in magenta, the dark below.
+    c.disc(100, 136, 56, WHITE, 14)
+    c.disc(100, 136, 54, MAGENTA, 12)
+    c.disc(100, 139, 50, BLACK, 7)
+    c.rect(LAMP_X, LAMP_Y, LAMP_X + LAMP_W - 1, LAMP_Y + LAMP_H - 1, BLACK)
     return c
 
 
-def room_cave():
-    """Room 4: a cave with stalactites and a pool."""
+def room_shed():
+    """Room 4: a garden shed of planks with tools on the wall, a workbench and the door out."""
     c = Canvas()
-    c.rect(0, 0, 319, 12, MAGENTA)
-    for x in range(0, 320, 22):
-        c.polygon([(x, 12), (x + 16, 12), (x + 8, 30 + (x * 7) % 30)], MAGENTA)
-    c.polygon([(0, 159), (0, 60), (30, 90), (30, 159)], MAGENTA)
-    c.polygon([(319, 159), (319, 50), (285, 95), (285, 159)], MAGENTA)
-    c.disc(110, 130, 60, CYAN, 14)  # the pool
-    for x in range(70, 150, 12):
-        c.line(x, 128, x + 6, 128, WHITE)
-    c.line(30, 110, 285, 110, WHITE)
+    c.rect(0, 0, 319, 110, MAGENTA)
+    for x in range(0, 320, 16):  # the planks of the walls
+        c.line(x, 0, x, 110, BLACK)
+    for x, y in ((40, 14), (152, 90), (200, 40), (280, 20), (232, 96)):  # knots in the wood
+        c.disc(x, y, 2, BLACK, 1)
+    c.rect(12, 30, 56, 110, BLACK)  # the open door to the west, the night outside
+    specks(c, 3, 8, 14, 32, 54, 80, WHITE)
+    c.box(12, 30, 56, 110, WHITE)
+    c.rect(13, 96, 55, 109, CYAN)  # grass outside
+    c.line(0, 110, 319, 110, WHITE)
+    c.rect(70, 18, 200, 20, WHITE)  # the tool rail
+    c.rect(84, 20, 86, 96, WHITE)  # a rake
+    c.rect(74, 96, 96, 99, CYAN)
+    for x in range(75, 97, 4):
+        c.line(x, 99, x, 105, CYAN)
+    c.rect(112, 20, 114, 72, WHITE)  # a spade
+    c.polygon([(104, 72), (122, 72), (122, 94), (113, 102), (104, 94)], CYAN)
+    c.polygon([(134, 30), (176, 30), (176, 44), (134, 38)], CYAN)  # a saw
+    for x in range(134, 176, 4):
+        c.polygon([(x, 38 + (x - 134) // 7), (x + 4, 38 + (x + 4 - 134) // 7), (x + 2, 41 + (x - 134) // 7)],
+                  CYAN)
+    c.rect(176, 26, 190, 46, WHITE)
+    c.rect(180, 31, 186, 41, MAGENTA)
+    c.line(150, 20, 150, 30, WHITE)
+    c.rect(240, 84, 314, 90, WHITE)  # the workbench
+    c.rect(244, 90, 249, 130, WHITE)
+    c.rect(305, 90, 310, 130, WHITE)
+    c.rect(244, 112, 310, 115, WHITE)
+    for x in (252, 276, 298):  # flowerpots on it
+        c.disc(x, 64, 6, CYAN, 6)
+        c.polygon([(x - 8, 70), (x + 8, 70), (x + 5, 83), (x - 5, 83)], WHITE)
+        c.line(x - 8, 72, x + 8, 72, BLACK)
+    c.rect(256, 118, 276, 130, CYAN)  # a watering can under the bench
+    c.line(276, 122, 290, 114, CYAN)
+    c.line(276, 123, 290, 115, CYAN)
+    c.rect(288, 112, 292, 114, CYAN)
+    c.box(260, 110, 272, 118, CYAN)
+    c.rect(LAMP_X, LAMP_Y, LAMP_X + LAMP_W - 1, LAMP_Y + LAMP_H - 1, BLACK)
     return c
 
 
-def room_kitchen():
-    """Room 5: a kitchen with a table and a fireplace."""
-    c = Canvas()
-    c.line(0, 100, 319, 100, WHITE)
-    c.rect(20, 30, 110, 100, MAGENTA)  # the fireplace
-    c.rect(35, 55, 95, 100, BLACK)
-    c.polygon([(45, 100), (55, 70), (65, 90), (75, 65), (85, 100)], CYAN)
-    c.rect(10, 24, 120, 30, WHITE)
-    c.rect(130, 80, 190, 86, WHITE)  # the table
-    c.rect(134, 86, 138, 120, WHITE)
-    c.rect(182, 86, 186, 120, WHITE)
-    c.disc(160, 74, 10, CYAN, 6)  # a bowl
-    for x in range(230, 310, 20):  # shelves with jars
-        c.rect(x, 40, x + 10, 56, CYAN)
-    c.rect(225, 56, 315, 60, MAGENTA)
-    return c
+def arch(c, cx, cy, rx, ry, bottom, value, other=None):
+    """An arch: the top half of an ellipse about (cx, cy) on a rectangle down to the bottom line;
+    filled with value, or dithered with value and other."""
+    for y in range(cy - ry, bottom + 1):
+        for x in range(cx - rx, cx + rx + 1):
+            if y >= cy or ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
+                c.dot(x, y, value if other is None or (x + y) % 2 == 0 else other)
 
 
-def room_treasury():
-    """Room 6: the treasure room with a chest full of gold."""
+def room_beyond():
+    """Room 5: beyond the land of the living, a gate of light, a ghost and graves in the mist."""
     c = Canvas()
-    c.box(60, 10, 259, 100, WHITE)
-    c.line(0, 159, 60, 100, WHITE)
-    c.line(319, 159, 259, 100, WHITE)
-    c.polygon([(110, 70), (210, 70), (200, 40), (120, 40)], MAGENTA)  # the chest's lid
-    c.rect(110, 70, 210, 120, MAGENTA)
-    c.box(110, 70, 210, 120, WHITE)
-    c.rect(155, 80, 165, 95, WHITE)
-    for x, y in ((100, 125), (125, 130), (190, 128), (240, 126), (150, 132)):
-        c.disc(x, y, 6, CYAN, 3)
+    stars(c, 11, 70, 100)
+    # The gate: an arch of stone, glowing white at its heart.
+    arch(c, 160, 80, 56, 66, 130, MAGENTA)
+    arch(c, 160, 80, 44, 54, 130, WHITE, BLACK)
+    arch(c, 160, 80, 26, 34, 130, WHITE)
+    c.polygon([(134, 130), (186, 130), (230, 159), (90, 159)], WHITE)  # the way into it
+    # A ghost floating to the left of the gate.
+    c.disc(50, 58, 18, WHITE, 16)
+    c.rect(32, 58, 68, 90, WHITE)
+    for x in range(32, 68, 12):
+        c.polygon([(x, 90), (x + 12, 90), (x + 6, 98)], WHITE)
+    c.disc(43, 54, 3, BLACK, 4)
+    c.disc(57, 54, 3, BLACK, 4)
+    c.disc(50, 70, 4, BLACK, 5)
+    # Graves to the right.
+    for x, y in ((250, 100), (292, 110)):
+        c.disc(x, y, 16, WHITE, 14)
+        c.rect(x - 16, y, x + 16, y + 34, WHITE)
+        c.rect(x - 2, y - 6, x + 2, y + 18, MAGENTA)
+        c.rect(x - 8, y - 2, x + 8, y + 2, MAGENTA)
+    # Mist drifting over the ground in wavy bands.
+    for y in range(126, 160):
+        for x in range(WIDTH):
+            if (y + 4 * math.sin(x / 24.0 + y)) % 9 < 3 and (x + y) % 2 == 0:
+                c.dot(x, y, CYAN)
     return c
 
 
@@ -319,12 +446,11 @@ def main():
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "games", "sample")
     pictures = {
         "S000": (title(), 0, 0),
-        "R001": (room_forest(), 0, 0),
-        "R002": (room_hall(), 0, 0),
+        "R001": (room_meadow(), 0, 0),
+        "R002": (room_hallway(), 0, 0),
         "R003": (room_cellar(), 0, 0),
-        "R004": (room_cave(), 0, 0),
-        "R005": (room_kitchen(), 0, 0),
-        "R006": (room_treasury(), 0, 0),
+        "R004": (room_shed(), 0, 0),
+        "R005": (room_beyond(), 0, 0),
         "B001": (lamp(), LAMP_X, LAMP_Y),
     }
     for name, (canvas, x0, y0) in pictures.items():
