@@ -47,8 +47,10 @@ std::string AdventureList(Engine& engine) {
 
 std::string DatabaseNamePattern(int adventureNumber) {
   if (adventureNumber == 99) return "ADV??.DAT";
-  const std::string digits = std::to_string(adventureNumber + 100);
-  return "ADV" + digits.substr(digits.size() - 2) + ".DAT";
+  // The adventure number is a 16-bit number like every other, so the sum wraps; a sum from
+  // 0 to 9 has a one-character text, which is then the whole tag.
+  const std::string digits = std::to_string(Wrap16(adventureNumber + 100));
+  return "ADV" + digits.substr(digits.size() < 2 ? 0 : digits.size() - 2) + ".DAT";
 }
 
 std::string MemoryReport(const Engine& engine) {

@@ -118,6 +118,13 @@ TEST(StartupTest, DatabaseNames) {
   EXPECT_EQ(DatabaseNamePattern(5), "ADV05.DAT");
   EXPECT_EQ(DatabaseNamePattern(100), "ADV00.DAT");
   EXPECT_EQ(DatabaseNamePattern(152), "ADV52.DAT");
+  // Any whole number may be typed in developer mode. The sum is a 16-bit number, and a
+  // decimal text shorter than two characters is taken whole.
+  EXPECT_EQ(DatabaseNamePattern(-95), "ADV5.DAT");
+  EXPECT_EQ(DatabaseNamePattern(-100), "ADV0.DAT");
+  EXPECT_EQ(DatabaseNamePattern(-105), "ADV-5.DAT");
+  EXPECT_EQ(DatabaseNamePattern(-32768), "ADV68.DAT");
+  EXPECT_EQ(DatabaseNamePattern(32700), "ADV36.DAT");  // 32800 wraps to -32736
 }
 
 }  // namespace
