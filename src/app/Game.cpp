@@ -142,8 +142,9 @@ bool StartGame(Engine& engine) {
   state.Variables.fill(0);
   if (settings.GraphicsMode) state.SetFlag(kPicturesFlag, kTrue);
 
-  ParseDatabase(*found, *bytes, engine.world);
-  Line(console, "Database version:" + VersionNumberText(engine.db().DatabaseVersion) + "now loading!");
+  ParseDatabase(*found, *bytes, engine.world, [&console](const Database& header) {
+    Line(console, "Database version:" + VersionNumberText(header.DatabaseVersion) + "now loading!");
+  });
   Line(console, MemoryReport(engine));
 
   files.ChangeDirectory(settings.PictureDirectory);

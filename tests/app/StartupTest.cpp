@@ -127,5 +127,18 @@ TEST(StartupTest, DatabaseNames) {
   EXPECT_EQ(DatabaseNamePattern(32700), "ADV36.DAT");  // 32800 wraps to -32736
 }
 
+TEST(StartupTest, TheVersionLineComesBeforeTheTablesAreRead) {
+  TestEngine t("80\n");
+  DatabaseText d;
+  d.version = 150;
+  const std::string text = d.Text();
+  t.dir().Write("ADV12.DAT", text.substr(0, text.size() - 3));  // the last table is cut short
+  EXPECT_EQ(RunProgram(t.engine()), 1);
+  const std::string out = t.Output();
+  const auto version = out.find("Database version: 1.5 now loading!\n");
+  EXPECT_NE(version, std::string::npos) << out;
+  EXPECT_GT(out.find("the spare numbers, row 0: the file ends here"), version) << out;
+}
+
 }  // namespace
 }  // namespace talework
