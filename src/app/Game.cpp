@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/Engine.h"
@@ -66,7 +67,8 @@ std::string MemoryReport(const Engine& engine) {
   add(db.Substitutions);
   add(db.Messages);
   add(db.ItemText);
-  return "Memory/string free " + std::to_string(kStringSpace - used) + " ";
+  // Texts beyond the string space leave none free; a count below 0 would mean nothing.
+  return "Memory/string free " + std::to_string(std::max(0L, kStringSpace - used)) + " ";
 }
 
 void Configure(Engine& engine) {

@@ -113,6 +113,14 @@ TEST(StartupTest, StartGameSetsTheHeaderVariablesOnAFreshState) {
   EXPECT_EQ(t.console().CursorRow(), 21);
 }
 
+TEST(StartupTest, TheMemoryReportNeverShowsANegativeCount) {
+  TestEngine t;
+  DatabaseText d;
+  d.messages.assign(300, std::string(255, 'm'));  // more text than the string space holds
+  t.Load(d.Text());
+  EXPECT_EQ(MemoryReport(t.engine()), "Memory/string free 0 ");
+}
+
 TEST(StartupTest, DatabaseNames) {
   EXPECT_EQ(DatabaseNamePattern(99), "ADV??.DAT");
   EXPECT_EQ(DatabaseNamePattern(5), "ADV05.DAT");
