@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/Engine.h"
@@ -47,8 +48,10 @@ std::string AdventureList(Engine& engine) {
 
 std::string DatabaseNamePattern(int adventureNumber) {
   if (adventureNumber == 99) return "ADV??.DAT";
-  const std::string digits = std::to_string(adventureNumber + 100);
-  return "ADV" + digits.substr(digits.size() - 2) + ".DAT";
+  // The adventure number is a 16-bit number like every other, so the sum wraps; a sum from
+  // 0 to 9 has a one-character text, which is then the whole tag.
+  const std::string digits = std::to_string(Wrap16(adventureNumber + 100));
+  return "ADV" + digits.substr(digits.size() < 2 ? 0 : digits.size() - 2) + ".DAT";
 }
 
 std::string MemoryReport(const Engine& engine) {
@@ -64,7 +67,8 @@ std::string MemoryReport(const Engine& engine) {
   add(db.Substitutions);
   add(db.Messages);
   add(db.ItemText);
-  return "Memory/string free " + std::to_string(kStringSpace - used) + " ";
+  // Texts beyond the string space leave none free; a count below 0 would mean nothing.
+  return "Memory/string free " + std::to_string(std::max(0L, kStringSpace - used)) + " ";
 }
 
 void Configure(Engine& engine) {
@@ -140,8 +144,9 @@ bool StartGame(Engine& engine) {
   state.Variables.fill(0);
   if (settings.GraphicsMode) state.SetFlag(kPicturesFlag, kTrue);
 
-  ParseDatabase(*found, *bytes, engine.world);
-  Line(console, "Database version:" + VersionNumberText(engine.db().DatabaseVersion) + "now loading!");
+  ParseDatabase(*found, *bytes, engine.world, [&console](const Database& header) {
+    Line(console, "Database version:" + VersionNumberText(header.DatabaseVersion) + "now loading!");
+  });
   Line(console, MemoryReport(engine));
 
   files.ChangeDirectory(settings.PictureDirectory);

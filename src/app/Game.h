@@ -22,7 +22,7 @@ void Configure(Engine& engine);
 bool StartGame(Engine& engine);
 
 // The file name pattern for an adventure number: ADV??.DAT for 99, else the last two
-// digits of the number + 100 (ADV05.DAT, ADV00.DAT for 100).
+// characters of the number + 100 (ADV05.DAT, ADV00.DAT for 100, ADV5.DAT for -95).
 std::string DatabaseNamePattern(int adventureNumber);
 
 // The memory report: "Memory/string free" and the bytes free for texts.

@@ -130,7 +130,8 @@ Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capac
 
 }  // namespace
 
-void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world) {
+void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world,
+                   const HeaderRead& headerRead) {
   auto parsed = std::make_unique<World>(world);
   Database& db = parsed->db;
   GameState& state = parsed->state;
@@ -158,6 +159,7 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
   reader.ReadInteger("header value 17 (unused)");
   db.LastObjectPicture = last(18, "LastObjectPicture", kMaxObjectPicture);
   db.LastSpareNumber = last(19, "LastSpareNumber", kMaxSpareNumber);
+  if (headerRead) headerRead(db);
 
   for (int i = 0; i <= db.LastActionIndex; ++i) {
     const std::string what = Row("the action table", i);

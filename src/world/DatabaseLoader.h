@@ -9,6 +9,7 @@
 // next comma or line end, blanks before and after it dropped). Texts hold at most 255
 // characters. A DOS end-of-file byte (26) ends the file.
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,10 +54,15 @@ class ValueReader {
   int valueLine_ = 1;  // the line the value being read began on
 };
 
+// Called once the 19 header values are read, before the tables: the game start shows the
+// version line there, so it is on the screen even when a table turns out to be malformed.
+using HeaderRead = std::function<void(const Database& header)>;
+
 // Parses the whole database `bytes` (read from `fileName`) into `world`: the database part
 // and the starting item locations, attributes and room table. Throws DatabaseError and
 // leaves `world` unchanged when the file is malformed.
-void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world);
+void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world,
+                   const HeaderRead& headerRead = {});
 
 // The version line's number: the version divided by 100 in its shortest form, with a
 // blank before it (a minus sign for a negative version) and one after it.

@@ -113,11 +113,39 @@ TEST(StartupTest, StartGameSetsTheHeaderVariablesOnAFreshState) {
   EXPECT_EQ(t.console().CursorRow(), 21);
 }
 
+TEST(StartupTest, TheMemoryReportNeverShowsANegativeCount) {
+  TestEngine t;
+  DatabaseText d;
+  d.messages.assign(300, std::string(255, 'm'));  // more text than the string space holds
+  t.Load(d.Text());
+  EXPECT_EQ(MemoryReport(t.engine()), "Memory/string free 0 ");
+}
+
 TEST(StartupTest, DatabaseNames) {
   EXPECT_EQ(DatabaseNamePattern(99), "ADV??.DAT");
   EXPECT_EQ(DatabaseNamePattern(5), "ADV05.DAT");
   EXPECT_EQ(DatabaseNamePattern(100), "ADV00.DAT");
   EXPECT_EQ(DatabaseNamePattern(152), "ADV52.DAT");
+  // Any whole number may be typed in developer mode. The sum is a 16-bit number, and a
+  // decimal text shorter than two characters is taken whole.
+  EXPECT_EQ(DatabaseNamePattern(-95), "ADV5.DAT");
+  EXPECT_EQ(DatabaseNamePattern(-100), "ADV0.DAT");
+  EXPECT_EQ(DatabaseNamePattern(-105), "ADV-5.DAT");
+  EXPECT_EQ(DatabaseNamePattern(-32768), "ADV68.DAT");
+  EXPECT_EQ(DatabaseNamePattern(32700), "ADV36.DAT");  // 32800 wraps to -32736
+}
+
+TEST(StartupTest, TheVersionLineComesBeforeTheTablesAreRead) {
+  TestEngine t("80\n");
+  DatabaseText d;
+  d.version = 150;
+  const std::string text = d.Text();
+  t.dir().Write("ADV12.DAT", text.substr(0, text.size() - 3));  // the last table is cut short
+  EXPECT_EQ(RunProgram(t.engine()), 1);
+  const std::string out = t.Output();
+  const auto version = out.find("Database version: 1.5 now loading!\n");
+  EXPECT_NE(version, std::string::npos) << out;
+  EXPECT_GT(out.find("the spare numbers, row 0: the file ends here"), version) << out;
 }
 
 }  // namespace
