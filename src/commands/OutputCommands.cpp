@@ -19,10 +19,6 @@ namespace {
 // left as it is, so a dark death room stays dark unless the adventure's rules light it.
 constexpr int kDeathClearedVar = 15;
 
-// The engine's home directory, made current when the player ends the program. Where no
-// such directory exists the change is refused and nothing happens.
-constexpr std::string_view kHomeDirectory = "\\TALEWORK";
-
 // One delay unit is 1000 counts of the pause loop.
 constexpr int kCountsPerDelayUnit = 1000;
 
@@ -51,14 +47,13 @@ HandlerExit Die(Engine& engine) {
   return Look(engine);
 }
 
-// "N" or "n" first ends the program, with the home directory made current; any other
-// answer, an empty one included, loads the game again. Either way the scan is left for
-// good; the program loop acts on the outcome, so a new game does not grow the stack.
+// "N" or "n" first ends the program; any other answer, an empty one included, loads the
+// game again. Either way the scan is left for good; the program loop acts on the outcome,
+// so a new game does not grow the stack.
 HandlerExit GameOver(Engine& engine) {
   PrintWrapped(engine, "The game is now over. Do you want to play again?");
   const std::string answer = engine.console().ReadLine(true);
   const bool quit = !answer.empty() && (answer.front() == 'N' || answer.front() == 'n');
-  if (quit) engine.host.files.ChangeDirectory(kHomeDirectory);
   engine.outcome = quit ? Outcome::Quit : Outcome::NewGame;
   return HandlerExit::LeaveScan;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -144,17 +143,6 @@ TEST(OutputCommandsTest, GameOverAnswers) {
     line.pop_back();                             // the typed line's end
     while (line.back() == ' ') line.pop_back();  // the transcript trims trailing blanks
     EXPECT_EQ(t.Output(), line + "\n");
-  }
-}
-
-TEST(OutputCommandsTest, QuittingMakesTheHomeDirectoryCurrent) {
-  for (const char* answer : {"N\n", "y\n"}) {
-    TestEngine t(answer);
-    LoadWorld(t);
-    std::filesystem::create_directory(t.dir().Path() / "\\TALEWORK");  // a plain name on this system
-    RunCommand(t.engine(), &GameOver);
-    const bool home = std::filesystem::path(t->host.files.CurrentDirectory()).filename() == "\\TALEWORK";
-    EXPECT_EQ(home, t->outcome == Outcome::Quit) << answer;
   }
 }
 
