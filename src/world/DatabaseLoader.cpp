@@ -71,7 +71,8 @@ Int16 ValueReader::ReadInteger(std::string_view what) {
   std::string_view token = bytes_.substr(start, pos_ - start);
   if (token.empty()) Fail(what, "expected an integer, found an empty value");
   std::string_view digits = token;
-  if (digits.front() == '+') digits.remove_prefix(1);
+  // One sign at the most: from_chars would take the '-' of "+-5" after a dropped '+'.
+  if (digits.front() == '+' && digits.size() > 1 && digits[1] != '-') digits.remove_prefix(1);
   long value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (digits.empty() || error == std::errc::invalid_argument || end != digits.data() + digits.size()) {

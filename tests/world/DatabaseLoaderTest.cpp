@@ -106,6 +106,8 @@ TEST(DatabaseLoaderTest, MalformedFilesGetAnErrorNamingThePlace) {
   };
   std::string badInteger = good;
   badInteger.replace(badInteger.find("0,0,2,0"), 1, "x");
+  std::string twoSigns = good;
+  twoSigns.replace(twoSigns.find("0,0,2,0"), 1, "+-5");
   std::string bigInteger = good;
   bigInteger.replace(bigInteger.find("0,0,2,0"), 1, "40000");
   std::string longText = good;
@@ -117,6 +119,7 @@ TEST(DatabaseLoaderTest, MalformedFilesGetAnErrorNamingThePlace) {
   const Case cases[] = {
       {"bad integer", badInteger,
        "ADV01.DAT line 34: the room table, row 1: expected an integer, found \"x\""},
+      {"two signs", twoSigns, "ADV01.DAT line 34: the room table, row 1: expected an integer, found \"+-5\""},
       {"outside 16 bits", bigInteger,
        "ADV01.DAT line 34: the room table, row 1: the integer 40000 is outside"},
       {"long text", longText, "ADV01.DAT line 35: the messages, row 0: the text has 256 characters"},
