@@ -73,6 +73,14 @@ TEST_F(PicturesTest, RoomPictureAndTheObjectPicturesOfItemsLyingThere) {
   EXPECT_EQ(e().state().Flag(kRoomChangedFlag), kFalse);
 }
 
+TEST_F(PicturesTest, ACarriedItemIsNotDrawnEvenWhenTheRoomNumberIsThatOfCarrying) {
+  // A current room of -1 (set by the rules or a saved game) is the location of carried items.
+  e().db().ObjectPictures[2].room = kCarried;  // the key's picture
+  e().state().SetVar(kRoomVar, kCarried);
+  DrawRoomPictures(e());
+  EXPECT_EQ(video->At(300), 0);
+}
+
 TEST_F(PicturesTest, ASecondVisitInARowReadsTheRoomFileOnce) {
   e().db().ObjectPictures = {};
   DrawRoomPictures(e());
