@@ -77,7 +77,10 @@ void DrawRoomPictures(Engine& engine) {
   DrawPicture(engine);
   for (int i = 0; i <= LastObjectPicture(engine); ++i) {
     const ObjectPicture& entry = At(engine.db().ObjectPictures, i);
-    if (entry.room == room && state.Location(entry.item) == room) {
+    // Only an item lying in the room counts: a carried one does not, even when the room
+    // number is that of carrying.
+    const Int16 location = state.Location(entry.item);
+    if (entry.room == room && location == room && location != kCarried) {
       LoadPicture(engine, PictureName('B', entry.picture));
       DrawPicture(engine);
     }

@@ -73,6 +73,14 @@ TEST_F(PicturesTest, RoomPictureAndTheObjectPicturesOfItemsLyingThere) {
   EXPECT_EQ(e().state().Flag(kRoomChangedFlag), kFalse);
 }
 
+TEST_F(PicturesTest, ACarriedItemIsNotDrawnEvenWhenTheRoomNumberIsThatOfCarrying) {
+  // A current room of -1 (set by the rules or a saved game) is the location of carried items.
+  e().db().ObjectPictures[2].room = kCarried;  // the key's picture
+  e().state().SetVar(kRoomVar, kCarried);
+  DrawRoomPictures(e());
+  EXPECT_EQ(video->At(300), 0);
+}
+
 TEST_F(PicturesTest, ASecondVisitInARowReadsTheRoomFileOnce) {
   e().db().ObjectPictures = {};
   DrawRoomPictures(e());
@@ -206,9 +214,20 @@ TEST_F(PicturesTest, TextIsPaintedIntoTheWindowRowsAndAClearBlanksEverything) {
   }
   EXPECT_GT(lit, 5);
   for (int x = 0; x < 8; ++x) EXPECT_EQ(video->Pixel(x, 159), 0);
+  // Scan lines 0 to 159 are the first 6400 bytes of each bank.
+  video->Put(8192 + 6399, 0x99);
+  const auto oddWindowText = [this] {
+    int bytes = 0;
+    for (int offset = 8192 + 6400; offset < 8192 + 6400 + 4 * 80; ++offset) bytes += video->At(offset) != 0;
+    return bytes;
+  };
+  const int oddBefore = oddWindowText();
   ClearPictureArea(e());
   EXPECT_EQ(video->At(100), 0);
+  EXPECT_EQ(video->At(8192 + 6399), 0);
   EXPECT_GT(video->At(80 * 80), 0);  // the text window keeps its text
+  EXPECT_GT(oddBefore, 0);
+  EXPECT_EQ(oddWindowText(), oddBefore);
   t.console().ClearScreen();
   for (int i = 0; i < VideoBuffer::kBytes; ++i) ASSERT_EQ(video->At(i), 0) << i;
 }

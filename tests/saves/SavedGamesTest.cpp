@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "pictures/PictureBytes.h"
 #include "saves/SavedGameFile.h"
 #include "saves/SmallGame.h"
 #include "support/TestEngine.h"
@@ -157,6 +158,17 @@ TEST(SavedGamesTest, RoundTripInOneRunKeepsTheDatabasePictures) {
   RestoreGame(g.t.engine());
   test::ExpectSameSavedPart(g.t->state(), saved);
   EXPECT_EQ(g.t->state().RoomField(1, kRoomPictureField), 44);
+}
+
+TEST(SavedGamesTest, ARestoreInFortyColumnsDrawsTheRestoredRoom) {
+  TestEngine t("y\na\n");
+  VideoBuffer& video = t.AttachVideo();
+  t.SetColumns(40);
+  t.Load(test::SmallGame());
+  t.dir().Write("SAVEGA.DAT", PlayedSave());  // the player is in room 2, picture 6
+  t.dir().Write("R006.PAK", test::PakFile(test::Block({.start = 20, .limit = 21, .width = 1}, {0, 0x66})));
+  RestoreGame(t.engine());
+  EXPECT_EQ(video.At(20), 0x66);  // not room 1's picture: the restored room's
 }
 
 TEST(SavedGamesTest, RoundTripAcrossTwoRunsThroughASaveDirectory) {
