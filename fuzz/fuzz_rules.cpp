@@ -1,0 +1,80 @@
+// Runs the sample game's vocabulary and rooms with an arbitrary action table: whatever the
+// rules' bytes say, the scan, the conditions and the commands must never crash, hang or
+// reach outside a table. The first byte picks the columns and the seed, the rest is the table.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Engine.h"
+#include "app/TurnLoop.h"
+#include "platform/HostFileSystem.h"
+#include "platform/HostServices.h"
+#include "platform/TextPainter.h"
+#include "platform/VideoBuffer.h"
+#include "platform/plain/PlainConsole.h"
+#include "world/DatabaseLoader.h"
+
+namespace {
+
+class NullPrinter : public talework::Printer {
+ public:
+  void Write(std::string_view) override {}
+  void WriteLineEnd() override {}
+};
+
+const talework::World& SampleWorld() {
+  static const auto* const world = [] {
+    auto* w = new talework::World();  // lives for the run
+    const talework::HostFileSystem files(TALEWORK_DATA_DIR "/games/sample");
+    talework::ParseDatabase("ADV01.DAT", *files.ReadFile("ADV01.DAT", 1 << 20), *w);
+    return w;
+  }();
+  return *world;
+}
+
+constexpr const char* kScript =
+    "look\ntake lamp\ndrop lamp\nn\ne\nw\nd\ntake lamp and key\ni\nwait\nsave\na\nopen door with key\n"
+    "again\nit\ny\nb\nquit\nn\n";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  std::istringstream in(kScript);
+  std::ostringstream out;
+  talework::PlainConsole console(in, out, false);
+  talework::HostFileSystem files(TALEWORK_DATA_DIR "/games/sample");
+  NullPrinter printer;
+  talework::SeededRandom random(data[0]);
+  talework::SleepDelay delay(0, false);
+  talework::VideoBuffer video;
+  talework::TextPainter painter(video, console.Grid());
+  console.Grid().SetPainter(&painter);
+  auto engine =
+      std::make_unique<talework::Engine>(talework::Host{console, files, printer, random, delay, &video});
+  engine->world = SampleWorld();
+  talework::Database& db = engine->db();
+  const std::size_t count = std::min<std::size_t>(size - 1, talework::kMaxActionIndex + 1);
+  std::copy(data + 1, data + 1 + count, db.ActionTable.begin());
+  db.LastActionIndex = static_cast<talework::Int16>(count - 1);
+  engine->settings.ScreenWidth = (data[0] & 1) != 0 ? 40 : 80;
+  engine->settings.GraphicsMode = engine->settings.ScreenWidth == 40;
+  engine->settings.DebugLevel = (data[0] & 2) != 0 ? 2 : 0;
+  engine->settings.SaveDirectory = "/tmp";
+  console.SetColumns(engine->settings.ScreenWidth);
+  talework::GameState& state = engine->state();
+  state.SetVar(talework::kRoomVar, db.StartRoom);
+  state.SetVar(talework::kMaxCarryVar, db.MaxCarry);
+  state.SetVar(talework::kLastItemVar, db.LastItem);
+  state.SetVar(talework::kDeathRoomVar, db.LastRoom);
+  if (engine->settings.GraphicsMode) state.SetFlag(talework::kPicturesFlag, talework::kTrue);
+  try {
+    talework::TurnLoop(*engine, true);
+  } catch (const talework::InputEnded&) {
+  }
+  return 0;
+}
