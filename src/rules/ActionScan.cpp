@@ -36,6 +36,7 @@ void StartScan(Engine& engine) {
   scan.RuleNumber = -1;
   scan.ScanPos = -1;
   scan.RulesRead = 0;
+  scan.IntegersRead = 0;
   // The memo lets a command-mode scan start past the automatic rules at the front.
   if (Verb(engine) != 0 && scan.VerbRulesStart != 0) {
     scan.ScanPos = scan.VerbRulesStart;
@@ -80,6 +81,11 @@ Next ReadRule(Engine& engine) {
   scan.ScanPos = scan.RuleStart;
   if (++scan.RulesRead > kMaxRulesPerScan) {
     HaltScan(engine, "the rule scan read a million rules without ending, so the rules run in circles");
+    return Next::Return;
+  }
+  // Checked once per rule: a single rule reads at most the table's length.
+  if (scan.IntegersRead > kMaxIntegersPerScan) {
+    HaltScan(engine, "the rule scan read ten million integers without ending, so the rules run in circles");
     return Next::Return;
   }
   if (scan.LoopPushPending) {

@@ -12,6 +12,7 @@ Int16 IntegerAt(const Engine& engine, int index) {
 
 Int16 ReadInteger(Engine& engine) {
   ScanState& scan = engine.scan;
+  ++scan.IntegersRead;
   if (scan.ScanPos < kMaxActionIndex + 1) ++scan.ScanPos;
   return IntegerAt(engine, scan.ScanPos);
 }

@@ -18,6 +18,10 @@ constexpr int kLoopStackSize = 11;
 // unconditional RestartScan, a loop that never ends) and halts the game. A well-formed
 // table of 7001 integers holds at most about 1400 rules, so no sound scan comes near it.
 constexpr long kMaxRulesPerScan = 1000000;
+// The same for integers read: a rule whose conditions fill the table and which restarts the
+// scan would need hours to reach a million rules. Ten million integers are some 1400
+// readings of a full table, far beyond a sound scan, and a few seconds of work at most.
+constexpr long kMaxIntegersPerScan = 10000000;
 
 struct LoopEntry {
   int position = 0;    // the index just before the loop's first rule header
@@ -40,7 +44,8 @@ struct ScanState {
   bool LoopBreak = false;
   bool CommandDone = false;
   int MatchEnd = 0;
-  long RulesRead = 0;  // rules read in this scan, for the guard kMaxRulesPerScan
+  long RulesRead = 0;     // rules read in this scan, for the guard kMaxRulesPerScan
+  long IntegersRead = 0;  // integers read in this scan, for the guard kMaxIntegersPerScan
   int CommandEnd = 0;
   // The three readings of the last fetched command argument.
   Int16 ArgRaw = 0;

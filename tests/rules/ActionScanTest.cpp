@@ -118,6 +118,43 @@ TEST(ActionScanTest, ChanceOfAutomaticRules) {
   }
 }
 
+TEST(ActionScanTest, WhichRulesDrawFromTheRandomSource) {
+  // A seeded game replays only if the draws are the same: every automatic rule outside
+  // continuation draws, also at chance 0 and 100; verb rules and noun-0 continuation rules
+  // never do; a verb-0 rule with a chance draws in command-mode continuation too.
+  struct Case {
+    const char* name;
+    std::vector<Rule> rules;
+    int verb;
+    std::size_t draws;
+  };
+  const Case cases[] = {
+      {"automatic rules",
+       {Rule{.verb = 0, .noun = 100}, Rule{.verb = 0, .noun = 0}, Rule{.verb = 0, .noun = 50},
+        Rule{.verb = kGo}, Rule{.verb = 0, .noun = 100}},
+       0,
+       3},
+      {"automatic continuation",
+       {Rule{.verb = 0, .noun = 100, .commands = {Cmd("BeginContinue")}}, Rule{.verb = 0, .noun = 0},
+        Rule{.verb = 0, .noun = 100}},
+       0,
+       2},
+      {"command mode",
+       {Rule{.verb = kTake, .noun = kKey}, Rule{.verb = kGo}, Rule{.verb = 0, .noun = 100},
+        Rule{.verb = kTake, .noun = kLamp, .commands = {Cmd("BeginContinue")}}, Rule{.verb = 0, .noun = 0},
+        Rule{.verb = 0, .noun = 1}, Rule{.verb = kTake}},
+       kTake,
+       1},
+  };
+  for (const Case& c : cases) {
+    RulesFixture f;
+    f.t.random().fractions = {0.0};
+    f.Load(c.rules);
+    f.Scan(c.verb, kLamp);
+    EXPECT_EQ(f.t.random().next, c.draws) << c.name;
+  }
+}
+
 TEST(ActionScanTest, AutomaticPassRunsEveryPassingRuleUntilTheFirstVerbRule) {
   RulesFixture f;
   f.Load({

@@ -105,14 +105,26 @@ TEST(DispatchTest, RestartScanDropsTheRestOfTheRuleAndStartsAgain) {
 }
 
 TEST(DispatchTest, AScanThatNeverEndsIsCutOff) {
-  RulesFixture f;
-  f.Load({Rule{.verb = kTake, .commands = {Cmd("RestartScan")}}});
-  f.Scan(kTake);
-  EXPECT_EQ(f.t->outcome, Outcome::Halt);
-  EXPECT_EQ(
-      f.t->haltReason,
-      "The game cannot go on: the rule scan read a million rules without ending, so the rules run in circles "
-      "(rule 0, header at index 0).");
+  // A short rule restarting the scan reaches the limit of rules; one whose conditions fill
+  // the table reaches the limit of integers first, long before a million rules, which would
+  // take it hours.
+  struct Case {
+    int conditions;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {1, "the rule scan read a million rules without ending, so the rules run in circles"},
+      {3000, "the rule scan read ten million integers without ending, so the rules run in circles"},
+  };
+  for (const Case& c : cases) {
+    RulesFixture f;
+    const std::vector<test::Piece> conditions(static_cast<std::size_t>(c.conditions), Cond("Always"));
+    f.Load({Rule{.verb = kTake, .conditions = conditions, .commands = {Cmd("RestartScan")}}});
+    f.Scan(kTake);
+    EXPECT_EQ(f.t->outcome, Outcome::Halt);
+    EXPECT_EQ(f.t->haltReason,
+              "The game cannot go on: " + std::string(c.reason) + " (rule 0, header at index 0).");
+  }
 }
 
 // GO: BeginLoop; then a continuation rule that repeats while the counter is above 0.
