@@ -152,6 +152,21 @@ TEST(TurnLoopTest, AnEmptyPromptName) {
   EXPECT_EQ(Play("", ""), "Welcome.\n, I WANT YOU TO\n");
 }
 
+TEST(TurnLoopTest, ThePromptNameCodeNamesAMessage) {
+  // Below 52 the code is the entry itself; from 52 on it is the entry + 76, command codes
+  // included, and a code naming no entry gives an empty name.
+  const std::pair<Int16, std::string> cases[] = {{1, "Welcome."}, {77, "Welcome."}, {81, "Dropped."},
+                                                 {129, ""},       {60, ""},         {-7, ""}};
+  for (const auto& [code, name] : cases) {
+    TestEngine t("");
+    t.SetColumns(80);
+    t.Load(TurnDatabase("Robot").Text());
+    t->state().PromptNameCode = code;
+    EXPECT_THROW(TurnLoop(t.engine(), false), InputEnded);
+    EXPECT_EQ(t.Output(), "\n" + name + ", I WANT YOU TO\n") << code;
+  }
+}
+
 TEST(TurnLoopTest, PictureModeClearsTheTextWindowBeforeEachPrompt) {
   TestEngine t("look\n");
   t.SetColumns(40);
