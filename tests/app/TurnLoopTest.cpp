@@ -153,8 +153,8 @@ TEST(TurnLoopTest, AnEmptyPromptName) {
 }
 
 TEST(TurnLoopTest, ThePromptNameCodeNamesAMessage) {
-  // Below 52 the code is the entry itself; from 52 on it is the entry + 76, command codes
-  // included, and a code naming no entry gives an empty name.
+  // Below 52 the code names that entry; from 52 on, command codes included, it names entry
+  // code - 76. A code naming no entry gives an empty name.
   const std::pair<Int16, std::string> cases[] = {{1, "Welcome."}, {77, "Welcome."}, {81, "Dropped."},
                                                  {129, ""},       {60, ""},         {-7, ""}};
   for (const auto& [code, name] : cases) {
