@@ -1,6 +1,7 @@
 #include "app/TurnLoop.h"
 
 #include <string>
+#include <string_view>
 
 #include "app/Engine.h"
 #include "parser/Parser.h"
@@ -31,9 +32,17 @@ void ShiftWordTable(Engine& engine) {
   parser.LastWord = static_cast<Int16>(parser.LastWord - start);
 }
 
+// The name put before the prompt. A code below 52 is the Messages entry itself and every
+// other code the entry code - 76: unlike in the action table, 52 to 127 are no commands
+// here, so SetPrompt 77 names entry 1 as SetPrompt 1 does.
+std::string_view PromptName(const Engine& engine) {
+  const Int16 code = engine.state().PromptNameCode;
+  return At(engine.db().Messages, code < 52 ? code : code - 76);
+}
+
 // Prompts and reads a line; false when the line is empty or the tokeniser dropped it.
 bool ReadCommandLine(Engine& engine) {
-  const std::string prefix = std::string(MessageText(engine.db(), engine.state().PromptNameCode)) + ", ";
+  const std::string prefix = std::string(PromptName(engine)) + ", ";
   PrintWrapped(engine, prefix + "I WANT YOU TO ");
   std::string line = engine.console().ReadLine(false);
   if (engine.turn.PrinterEcho) engine.host.printer.Write(line + " ");

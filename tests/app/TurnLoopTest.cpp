@@ -122,8 +122,49 @@ TEST(TurnLoopTest, ChainedCommandsRunWithoutAPrompt) {
             "Robot, I WANT YOU TO\n");
 }
 
+TEST(TurnLoopTest, ThePrinterCopyInPictureMode) {
+  // The typed line goes to the printer as typed, with one blank and no line end. Chained
+  // commands are separated by a line end, not by a page break, which sends nothing.
+  TestEngine t("Look look\n");
+  t.SetColumns(40);
+  t.Load(TurnDatabase("Robot").Text());
+  t->turn.PrinterEcho = true;
+  t.console().SetCursor(21, 1);
+  EXPECT_THROW(TurnLoop(t.engine(), true), InputEnded);
+  EXPECT_EQ(
+      t.printer().text,
+      "Welcome. Robot, I WANT YOU TO Look look You look. Tick. \nYou look. Tick. Robot, I WANT YOU TO ");
+}
+
+TEST(TurnLoopTest, RepetitionFindsTheCommandAfterTheAutomaticPass) {
+  EXPECT_EQ(Play("look\nagain\n"),
+            "Welcome.\n"
+            "Robot, I WANT YOU TO look\n"
+            "\n"
+            "You look. Tick.\n"
+            "Robot, I WANT YOU TO again\n"
+            "\n"
+            "You look. Tick.\n"
+            "Robot, I WANT YOU TO\n");
+}
+
 TEST(TurnLoopTest, AnEmptyPromptName) {
   EXPECT_EQ(Play("", ""), "Welcome.\n, I WANT YOU TO\n");
+}
+
+TEST(TurnLoopTest, ThePromptNameCodeNamesAMessage) {
+  // Below 52 the code names that entry; from 52 on, command codes included, it names entry
+  // code - 76. A code naming no entry gives an empty name.
+  const std::pair<Int16, std::string> cases[] = {{1, "Welcome."}, {77, "Welcome."}, {81, "Dropped."},
+                                                 {129, ""},       {60, ""},         {-7, ""}};
+  for (const auto& [code, name] : cases) {
+    TestEngine t("");
+    t.SetColumns(80);
+    t.Load(TurnDatabase("Robot").Text());
+    t->state().PromptNameCode = code;
+    EXPECT_THROW(TurnLoop(t.engine(), false), InputEnded);
+    EXPECT_EQ(t.Output(), "\n" + name + ", I WANT YOU TO\n") << code;
+  }
 }
 
 TEST(TurnLoopTest, PictureModeClearsTheTextWindowBeforeEachPrompt) {

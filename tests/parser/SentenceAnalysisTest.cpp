@@ -112,7 +112,7 @@ TEST(SentenceAnalysisTest, ChainedWordsAreMovedForTheNextCommand) {
 }
 
 TEST(SentenceAnalysisTest, DebugLevelDumpsTheCommand) {
-  ParserFixture f("OPEN BOX WITH KEY LAMP\n");
+  ParserFixture f("OPEN BOX WITH KEY LAMP\nAGAIN\n");
   f.t->settings.DebugLevel = 2;
   f.t.printer().text.clear();
   f.t->turn.PrinterEcho = true;
@@ -121,6 +121,9 @@ TEST(SentenceAnalysisTest, DebugLevelDumpsTheCommand) {
       f.t.Output(),
       "\nI WANT YOU TO OPEN BOX WITH KEY LAMP\n\n OPEN BOX WITH KEY LAMP\n"
       "OPEN: 1 3 BOX: 2 4 WITH: 3 2 KEY: 2 2 LAMP: 2 1\n"
+      "Verb: 3 Noun: 4 Prep: 0 Partp: 2 Noun2: 2 Adverb: 0 Withsz: 2\nWithlist: KEY LAMP\n"
+      // The repeated command is dumped as it stands.
+      "\nI WANT YOU TO AGAIN\n\n AGAIN\nAGAIN: 7 0\n"
       "Verb: 3 Noun: 4 Prep: 0 Partp: 2 Noun2: 2 Adverb: 0 Withsz: 2\nWithlist: KEY LAMP\n\nI WANT YOU TO\n");
   // The command dump goes to the screen only.
   EXPECT_EQ(f.t.printer().text.find("Verb:"), std::string::npos);

@@ -171,6 +171,14 @@ TEST(TokeniserTest, DebugLevelDumpsTheLineAndTheWords) {
   Tokenise(f.t.engine());
   // The printer shows each piece's double blank as one.
   EXPECT_EQ(f.t.Output(), " TAKE LAMP IT AGAIN FOO\nTAKE: 1 1 LAMP: 2 1 IT: 6 0 AGAIN: 7 0 FOO: 0 0\n");
+
+  // A refused line is dumped too, after its reply.
+  ParserFixture refused;
+  refused.t->settings.DebugLevel = 2;
+  refused.t->parser.InputLine = "USE KEY";
+  Tokenise(refused.t.engine());
+  EXPECT_EQ(refused.t.Output(),
+            " USE KEY\n-USE- May NOT be the first word of your command! USE: 0 0 KEY: 2 2\n");
 }
 
 }  // namespace
