@@ -126,8 +126,10 @@ void Add(std::vector<Rule>& rules, std::vector<Rule> more) {
 // The opening rules and the rules of every turn; automatic rules come first in the table.
 void AutomaticRules(std::vector<Rule>& rules, const Texts& t) {
   Add(rules, {
-                 Auto({Cond("FlagClear", kStartedFlag)}, {Msg(t.welcome), Cmd("Special", 1, 0),
-                                                          Cmd("SetFlag", kStartedFlag), Cmd("SetFlag", 34)}),
+                 // The room's picture comes up with the welcome, before the offer of a saved game.
+                 Auto({Cond("FlagClear", kStartedFlag)},
+                      {Msg(t.welcome), Cmd("ShowRoomPictures"), Cmd("Special", 1, 0),
+                       Cmd("SetFlag", kStartedFlag), Cmd("SetFlag", 34)}),
                  Auto({Cond("InRoom", kCellar)}, {Cmd("SetDark")}),
                  Auto({Logic("NegateOnce"), Cond("InRoom", kCellar)}, {Cmd("ClearDark")}),
                  Auto({Cond("FlagSet", 34)}, {Cmd("Look"), Cmd("ShowRoomPictures"), Cmd("ClearFlag", 34)}),
