@@ -131,8 +131,9 @@ TEST_F(TerminalTest, ShowsThePictureAboveTheTextWindowInFortyColumns) {
   int halfBlocks = 0;
   for (std::size_t row = 0; row < 20; ++row) halfBlocks += Count(rows[row], "\u2580");
   EXPECT_GT(halfBlocks, 100) << Screen();
-  // The room picture's trees in cyan (terminal colour 6).
-  EXPECT_NE(Tmux("capture-pane -p -e -t play").find("\x1b[36m"), std::string::npos);
+  // The room picture's trees in cyan (terminal colour 6), in upper or lower halves.
+  const std::string colours = Tmux("capture-pane -p -e -t play");
+  EXPECT_GT(Count(colours, "\x1b[36m") + Count(colours, "\x1b[46m"), 10);
 
   Keys("C-c");  // an interrupt ends the program as the end of input does
   ASSERT_TRUE(WaitFor("ended")) << Screen();
