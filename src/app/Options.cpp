@@ -12,8 +12,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                "talework"};
   app.set_version_flag("--version", std::string("talework ") + TALEWORK_VERSION);
   app.add_option("--ui", o.ui,
-                 "Front-end: window (the default at a terminal with a display) or plain (lines in, rows out)")
-      ->check(CLI::IsMember({"plain", "window"}));
+                 "Front-end: window (the default at a terminal with a display), terminal (full-screen in "
+                 "the terminal, the default without a display) or plain (lines in, rows out)")
+      ->check(CLI::IsMember({"plain", "terminal", "window"}));
   app.add_option("--scale", o.scale, "Window scaling: aspect (4:3 like a CRT, the default) or integer")
       ->check(CLI::IsMember({"aspect", "integer"}));
   app.add_option("--columns", o.columns,

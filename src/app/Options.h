@@ -9,7 +9,7 @@
 namespace talework {
 
 struct Options {
-  std::string ui;     // "plain" or "window"; empty: chosen from the terminal and the display
+  std::string ui;     // "plain", "terminal" or "window"; empty: chosen from the terminal and the display
   std::string scale;  // window scaling: "aspect" (default) or "integer"
   std::optional<int> columns;
   bool developer = false;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/Engine.h"
 #include "app/Game.h"
@@ -21,6 +22,7 @@
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"
 #include "platform/plain/PlainConsole.h"
+#include "platform/terminal/TerminalConsole.h"
 #include "platform/window/WindowConsole.h"
 
 namespace fs = std::filesystem;
@@ -30,6 +32,12 @@ namespace {
 
 bool DisplayAvailable() {
   return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+// A terminal that curses can drive full-screen: a "dumb" one cannot even move the cursor.
+bool ScreenTerminal() {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::string_view(term) != "dumb";
 }
 
 // What the screen shows: the graphics screen in 40-column play, else the text screen.
@@ -50,6 +58,8 @@ int main(int argc, char** argv) {
 
   const bool atTerminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
   const bool wantWindow = options.ui == "window" || (options.ui.empty() && atTerminal && DisplayAvailable());
+  const bool wantTerminal =
+      options.ui == "terminal" || (options.ui.empty() && atTerminal && ScreenTerminal());
 
   HostFileSystem files(gameDirectory);
   FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT"
@@ -60,6 +70,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<GridConsole> console;
   PlainConsole* plain = nullptr;
+  TerminalConsole* terminal = nullptr;
   if (wantWindow) {
     try {
       const WindowScaling scaling =
@@ -74,6 +85,17 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (!console && wantTerminal) {
+    try {
+      auto terminalConsole = std::make_unique<TerminalConsole>([&]() -> const VideoBuffer* {
+        return engine != nullptr && engine->settings.GraphicsMode ? &video : nullptr;
+      });
+      terminal = terminalConsole.get();
+      console = std::move(terminalConsole);
+    } catch (const std::runtime_error& error) {
+      if (options.ui == "terminal") std::cerr << "talework: " << error.what() << "; playing plain\n";
+    }
+  }
   if (!console) {
     auto plainConsole = std::make_unique<PlainConsole>(std::cin, std::cout, ::isatty(STDIN_FILENO) != 0);
     plain = plainConsole.get();
@@ -83,6 +105,7 @@ int main(int argc, char** argv) {
   SleepDelay delay(kDelayUnitMs, console.get() != plain || ::isatty(STDIN_FILENO) != 0);
   if (auto* window = dynamic_cast<WindowConsole*>(console.get()))
     delay.SetBeforePause([window] { window->Present(); });
+  if (terminal != nullptr) delay.SetBeforePause([terminal] { terminal->Present(); });
   TextPainter painter(video, console->Grid());
   console->Grid().SetPainter(&painter);
 
@@ -90,9 +113,21 @@ int main(int argc, char** argv) {
   engine->settings.DeveloperMode = options.developer;
   engine->settings.ColumnsAnswer = options.columns;
   engine->settings.SaveDirectory = options.saveDirectory;
-  int status = RunProgram(*engine);
+  int status = 0;
+  std::string failure;  // an error nothing else caught: the terminal is restored before it is shown
+  try {
+    status = RunProgram(*engine);
+  } catch (const std::exception& error) {
+    failure = error.what();
+    status = 1;
+  }
   if (plain != nullptr) plain->Finish();
-  if (status != 0 && plain == nullptr) std::cerr << "talework: " << engine->haltReason << '\n';
+  if (terminal != nullptr) terminal->Close();
+  if (!failure.empty()) {
+    std::cerr << "talework: " << failure << '\n';
+  } else if (status != 0 && plain == nullptr) {
+    std::cerr << "talework: " << engine->haltReason << '\n';
+  }
   if (!options.screenshot.empty()) {
     const std::string error =
         WritePng(options.screenshot, RenderScreen(engine.get(), video, console->Grid()));

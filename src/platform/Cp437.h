@@ -20,5 +20,7 @@ std::string Utf8ToCp437(std::string_view text);
 // Decodes one code point at `pos` and advances past it; malformed input gives
 // kInvalidCodePoint and skips at least one byte.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);
+// The UTF-8 bytes of code point `c` (of kInvalidCodePoint for one beyond Unicode).
+std::string EncodeUtf8(char32_t c);
 
 }  // namespace talework

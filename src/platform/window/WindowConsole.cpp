@@ -1,10 +1,10 @@
 #include "platform/window/WindowConsole.h"
 
-#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "platform/Cp437.h"
+#include "platform/LineEcho.h"
 
 namespace talework {
 namespace {
@@ -171,30 +171,11 @@ bool WindowConsole::HandleEvent(const SDL_Event& event, Wait wait, EditKey& key,
   }
 }
 
-void WindowConsole::EchoLine(int& startRow, int startColumn, std::size_t shownLength) {
-  ScreenGrid& grid = Grid();
-  const std::string& text = editor_.Text();
-  const std::uint64_t scrolls = grid.ScrollCount();
-  grid.SetCursor(startRow, startColumn);
-  grid.Write(text);
-  if (shownLength > text.size()) grid.Write(std::string(shownLength - text.size(), ' '));
-  startRow -= static_cast<int>(grid.ScrollCount() - scrolls);
-  const int columns = grid.Columns();
-  const int offset = startColumn - 1 + static_cast<int>(editor_.Caret());
-  caretRow_ = std::clamp(startRow + offset / columns, 1, ScreenGrid::kBottomRow);
-  caretColumn_ = offset % columns + 1;
-}
-
 std::string WindowConsole::ReadLine(bool questionMark) {
-  ScreenGrid& grid = Grid();
-  if (questionMark) grid.Write("? ");
-  int startRow = grid.CursorRow();
-  const int startColumn = grid.CursorColumn();
-  editor_.Begin();
+  LineEcho line(Grid(), editor_, questionMark);
   editing_ = true;
-  caretRow_ = startRow;
-  caretColumn_ = startColumn;
-  std::size_t shown = 0;
+  caretRow_ = line.CaretRow();
+  caretColumn_ = line.CaretColumn();
   for (;;) {
     Present();
     SDL_Event event;
@@ -202,18 +183,15 @@ std::string WindowConsole::ReadLine(bool questionMark) {
     EditKey key = EditKey::Enter;
     std::uint8_t byte = 0;
     if (!HandleEvent(event, Wait::Line, key, byte)) continue;
-    const bool done = editor_.Apply(key, byte);
-    EchoLine(startRow, startColumn, shown);
-    shown = editor_.Text().size();
+    const bool done = line.Apply(key, byte);
+    caretRow_ = line.CaretRow();
+    caretColumn_ = line.CaretColumn();
     if (done) break;
   }
   editing_ = false;
-  // The cursor goes after the text and then, as Enter does, to the next row.
-  grid.SetCursor(startRow, startColumn);
-  grid.Write(editor_.Text());
-  grid.WriteLineEnd();
+  std::string text = line.Finish();
   Present();
-  return editor_.Text();
+  return text;
 }
 
 void WindowConsole::WaitKey() {

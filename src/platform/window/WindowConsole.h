@@ -55,7 +55,6 @@ class WindowConsole : public GridConsole {
   // Handles one event; returns the edit key it carries, if any. Throws InputEnded when the
   // window is closed.
   bool HandleEvent(const SDL_Event& event, Wait wait, EditKey& key, std::uint8_t& byte);
-  void EchoLine(int& startRow, int startColumn, std::size_t shownLength);
   void ToggleFullscreen();
   void SaveScreenshot();
 

@@ -1,0 +1,144 @@
+// The terminal front-end in a detached tmux session, driven with send-keys and read with
+// capture-pane as a player at a terminal would drive and read it. Skipped where tmux is not
+// installed.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/TestEngine.h"
+
+namespace talework {
+namespace {
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Runs `command` through the shell and returns its standard output.
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  std::array<char, 4096> buffer{};
+  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+    out.append(buffer.data(), n);
+  ::pclose(pipe);
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+class TerminalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  }
+  void TearDown() override {
+    if (started_) Tmux("kill-server 2>/dev/null");
+  }
+
+  // A tmux command on this test's own server (its own socket, no configuration), in UTF-8.
+  std::string Tmux(const std::string& arguments) const {
+    return Output("TMUX= tmux -u -f /dev/null -S '" + (dir_.Path() / "tmux").string() + "' " + arguments);
+  }
+
+  // Starts talework on the sample game in an 80x25 terminal of type `term`. When it ends,
+  // its exit status is written to a file and the terminal shows "ended".
+  void Start(const std::string& term) {
+    const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+    const std::string command = "cd '" + dir_.Path().string() + "' && env LANG=C.UTF-8 TERM=" + term + " '" +
+                                TALEWORK_BINARY + "' --ui terminal --seed 1 '" + game.string() +
+                                "'; echo $? >status; echo ended; sleep 60";
+    Tmux("new-session -d -s play -x 80 -y 25 \"" + command + "\"");
+    started_ = true;
+  }
+
+  void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
+  std::string Screen() const { return Tmux("capture-pane -p -t play"); }
+
+  // Waits until the screen shows `text` `times` times; returns whether it did.
+  bool WaitFor(const std::string& text, int times = 1) const {
+    for (int i = 0; i < 400; ++i) {
+      if (Count(Screen(), text) >= times) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
+
+  test::TempDir dir_;
+  bool started_ = false;
+};
+
+TEST_F(TerminalTest, PlaysInEightyColumnsEditsLinesAndRestoresTheTerminal) {
+  Start("tmux-256color");
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("80 Enter");
+  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
+  Keys("no Enter");
+  ASSERT_TRUE(WaitFor("I'm in a meadow before a small cottage")) << Screen();
+  Keys("lxok Left Left BSpace o Enter");  // edited into "look"
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
+  Keys("Up Enter");  // the history gives "look" again
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look", 2)) << Screen();
+  const std::string played = Screen();
+  EXPECT_NE(played.find("I'm in a meadow before a small cottage", played.rfind("Pip, I WANT YOU TO look")),
+            std::string::npos)
+      << played;
+
+  Keys("C-d");  // on an empty line: the end of the input
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
+  EXPECT_EQ(dir_.Read("status"), "0\n");
+  // The game's screen is gone and the terminal shows what it showed before.
+  EXPECT_EQ(Screen().find("meadow"), std::string::npos) << Screen();
+}
+
+TEST_F(TerminalTest, ShowsThePictureAboveTheTextWindowInFortyColumns) {
+  Start("screen");  // eight colours
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("40 Enter");
+  ASSERT_TRUE(WaitFor("old saved")) << Screen();
+  Keys("no Enter");
+  ASSERT_TRUE(WaitFor("game ? no")) << Screen();
+  Keys("Space");  // the full text window waits for a key
+  ASSERT_TRUE(WaitFor("I'm in a meadow before a small cottage,")) << Screen();
+  const std::vector<std::string> rows = Lines(Screen());
+  ASSERT_GE(rows.size(), 23u);
+  // The text window's rows 21 to 24, 40 columns centred under the 80 columns of the picture.
+  EXPECT_EQ(rows[20], std::string(20, ' ') + "I'm in a meadow before a small cottage,");
+  EXPECT_EQ(rows[21], std::string(20, ' ') + "and I see here a locked door. I see");
+  int halfBlocks = 0;
+  for (std::size_t row = 0; row < 20; ++row) halfBlocks += Count(rows[row], "\u2580");
+  EXPECT_GT(halfBlocks, 100) << Screen();
+  // The room picture's trees in cyan (terminal colour 6), in upper or lower halves.
+  const std::string colours = Tmux("capture-pane -p -e -t play");
+  EXPECT_GT(Count(colours, "\x1b[36m") + Count(colours, "\x1b[46m"), 10);
+
+  Keys("C-c");  // an interrupt ends the program as the end of input does
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
+  EXPECT_EQ(dir_.Read("status"), "0\n");
+}
+
+}  // namespace
+}  // namespace talework
