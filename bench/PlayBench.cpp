@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/Engine.h"
+#include "app/Game.h"
 #include "parser/Parser.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"
@@ -30,12 +31,7 @@ void BM_CommandAndAutomaticPass(benchmark::State& state) {
   console.SetColumns(80);
   ParseDatabase("ADV01.DAT", *files.ReadFile("ADV01.DAT", 1 << 20), engine->world);
   GameState& game = engine->state();
-  const Database& db = engine->db();
-  game.SetVar(kRoomVar, db.StartRoom);
-  game.SetVar(kTreasureRoomVar, db.TreasureRoom);
-  game.SetVar(kMaxCarryVar, db.MaxCarry);
-  game.SetVar(kLastItemVar, db.LastItem);
-  game.SetVar(kDeathRoomVar, db.LastRoom);
+  CopyHeaderToVariables(*engine);
   game.SetFlag(1, kTrue);  // past the opening rules
   for (auto _ : state) {
     engine->parser.InputLine = "LOOK";

@@ -9,22 +9,14 @@
 #include <sstream>
 #include <string>
 
+#include "FuzzHost.h"
 #include "app/Engine.h"
+#include "app/Game.h"
 #include "app/TurnLoop.h"
 #include "platform/HostFileSystem.h"
-#include "platform/HostServices.h"
-#include "platform/TextPainter.h"
-#include "platform/VideoBuffer.h"
-#include "platform/plain/PlainConsole.h"
 #include "world/DatabaseLoader.h"
 
 namespace {
-
-class NullPrinter : public talework::Printer {
- public:
-  void Write(std::string_view) override {}
-  void WriteLineEnd() override {}
-};
 
 const talework::World& SampleWorld() {
   static const auto* const world = [] {
@@ -44,18 +36,9 @@ constexpr const char* kScript =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  std::istringstream in(kScript);
-  std::ostringstream out;
-  talework::PlainConsole console(in, out, false);
-  talework::HostFileSystem files(TALEWORK_DATA_DIR "/games/sample");
-  NullPrinter printer;
-  talework::SeededRandom random(data[0]);
-  talework::SleepDelay delay(0, false);
-  talework::VideoBuffer video;
-  talework::TextPainter painter(video, console.Grid());
-  console.Grid().SetPainter(&painter);
-  auto engine =
-      std::make_unique<talework::Engine>(talework::Host{console, files, printer, random, delay, &video});
+  talework::fuzz::FuzzHost host(kScript, data[0]);
+  talework::Engine* engine = host.engine.get();
+  talework::PlainConsole& console = host.console;
   engine->world = SampleWorld();
   talework::Database& db = engine->db();
   const std::size_t count = std::min<std::size_t>(size - 1, talework::kMaxActionIndex + 1);
@@ -64,13 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine->settings.ScreenWidth = (data[0] & 1) != 0 ? 40 : 80;
   engine->settings.GraphicsMode = engine->settings.ScreenWidth == 40;
   engine->settings.DebugLevel = (data[0] & 2) != 0 ? 2 : 0;
-  engine->settings.SaveDirectory = "/tmp";
   console.SetColumns(engine->settings.ScreenWidth);
   talework::GameState& state = engine->state();
-  state.SetVar(talework::kRoomVar, db.StartRoom);
-  state.SetVar(talework::kMaxCarryVar, db.MaxCarry);
-  state.SetVar(talework::kLastItemVar, db.LastItem);
-  state.SetVar(talework::kDeathRoomVar, db.LastRoom);
+  talework::CopyHeaderToVariables(*engine);
   if (engine->settings.GraphicsMode) state.SetFlag(talework::kPicturesFlag, talework::kTrue);
   try {
     talework::TurnLoop(*engine, true);

@@ -123,6 +123,16 @@ void Configure(Engine& engine) {
   ShowTitlePicture(engine);
 }
 
+void CopyHeaderToVariables(Engine& engine) {
+  GameState& state = engine.state();
+  const Database& db = engine.db();
+  state.SetVar(kLastItemVar, db.LastItem);
+  state.SetVar(kRoomVar, db.StartRoom);
+  state.SetVar(kTreasureRoomVar, db.TreasureRoom);
+  state.SetVar(kMaxCarryVar, db.MaxCarry);
+  state.SetVar(kDeathRoomVar, db.LastRoom);
+}
+
 bool StartGame(Engine& engine) {
   RunSettings& settings = engine.settings;
   Console& console = engine.console();
@@ -150,12 +160,7 @@ bool StartGame(Engine& engine) {
   Line(console, MemoryReport(engine));
 
   files.ChangeDirectory(settings.PictureDirectory);
-  const Database& db = engine.db();
-  state.SetVar(kLastItemVar, db.LastItem);
-  state.SetVar(kRoomVar, db.StartRoom);
-  state.SetVar(kTreasureRoomVar, db.TreasureRoom);
-  state.SetVar(kMaxCarryVar, db.MaxCarry);
-  state.SetVar(kDeathRoomVar, db.LastRoom);
+  CopyHeaderToVariables(engine);
 
   engine.scan.VerbRulesStart = 0;
   state.SetFlag(kDarkFlag, kFalse);

@@ -21,6 +21,10 @@ void Configure(Engine& engine);
 // Throws DatabaseError when the database cannot be found or read.
 bool StartGame(Engine& engine);
 
+// Copies the header values that have variables of their own into them: the highest item,
+// the start room, the treasure room, the carrying limit and the death room (the last room).
+void CopyHeaderToVariables(Engine& engine);
+
 // The file name pattern for an adventure number: ADV??.DAT for 99, else the last two
 // characters of the number + 100 (ADV05.DAT, ADV00.DAT for 100, ADV5.DAT for -95).
 std::string DatabaseNamePattern(int adventureNumber);

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "app/Game.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework::test {
@@ -54,14 +55,8 @@ void TestEngine::SetColumns(int columns) {
 
 void TestEngine::Load(const std::string& databaseText) {
   ParseDatabase("ADV01.DAT", databaseText, engine_->world);
-  GameState& state = engine_->state();
-  const Database& db = engine_->db();
-  state.SetVar(kLastItemVar, db.LastItem);
-  state.SetVar(kRoomVar, db.StartRoom);
-  state.SetVar(kTreasureRoomVar, db.TreasureRoom);
-  state.SetVar(kMaxCarryVar, db.MaxCarry);
-  state.SetVar(kDeathRoomVar, db.LastRoom);
-  if (engine_->settings.GraphicsMode) state.SetFlag(kPicturesFlag, kTrue);
+  CopyHeaderToVariables(*engine_);
+  if (engine_->settings.GraphicsMode) engine_->state().SetFlag(kPicturesFlag, kTrue);
 }
 
 std::string TestEngine::Output() {

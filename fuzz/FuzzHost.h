@@ -1,0 +1,45 @@
+#pragma once
+// The host services of a fuzzed run: scripted input, output thrown away, the sample game's
+// files, a seeded random source, no pauses, and a graphics screen the text is painted into.
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Engine.h"
+#include "platform/HostFileSystem.h"
+#include "platform/HostServices.h"
+#include "platform/TextPainter.h"
+#include "platform/VideoBuffer.h"
+#include "platform/plain/PlainConsole.h"
+
+namespace talework::fuzz {
+
+class NullPrinter : public Printer {
+ public:
+  void Write(std::string_view) override {}
+  void WriteLineEnd() override {}
+};
+
+struct FuzzHost {
+  FuzzHost(std::string input, unsigned seed)
+      : in(std::move(input)), console(in, out, false), random(seed), painter(video, console.Grid()) {
+    console.Grid().SetPainter(&painter);
+    engine = std::make_unique<Engine>(Host{console, files, printer, random, delay, &video});
+    // Saving would write into the sample game: saves go to a scratch directory.
+    engine->settings.SaveDirectory = "/tmp";
+  }
+
+  std::istringstream in;
+  std::ostringstream out;
+  PlainConsole console;
+  HostFileSystem files{TALEWORK_DATA_DIR "/games/sample"};
+  NullPrinter printer;
+  SeededRandom random;
+  SleepDelay delay{0, false};
+  VideoBuffer video;
+  TextPainter painter;
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace talework::fuzz
