@@ -177,12 +177,9 @@ std::string WindowConsole::ReadLine(bool questionMark) {
   caretRow_ = line.CaretRow();
   caretColumn_ = line.CaretColumn();
   for (;;) {
-    Present();
-    SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) continue;
     EditKey key = EditKey::Enter;
     std::uint8_t byte = 0;
-    if (!HandleEvent(event, Wait::Line, key, byte)) continue;
+    NextKey(Wait::Line, key, byte);
     const bool done = line.Apply(key, byte);
     caretRow_ = line.CaretRow();
     caretColumn_ = line.CaretColumn();
@@ -194,15 +191,18 @@ std::string WindowConsole::ReadLine(bool questionMark) {
   return text;
 }
 
-void WindowConsole::WaitKey() {
+void WindowConsole::NextKey(Wait wait, EditKey& key, std::uint8_t& byte) {
   for (;;) {
     Present();
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) continue;
-    EditKey key = EditKey::Enter;
-    std::uint8_t byte = 0;
-    if (HandleEvent(event, Wait::Key, key, byte)) break;
+    if (SDL_WaitEvent(&event) != 0 && HandleEvent(event, wait, key, byte)) return;
   }
+}
+
+void WindowConsole::WaitKey() {
+  EditKey key = EditKey::Enter;
+  std::uint8_t byte = 0;
+  NextKey(Wait::Key, key, byte);
   // The character the key typed must not reach the next line.
   SDL_FlushEvent(SDL_TEXTINPUT);
 }

@@ -55,6 +55,8 @@ class WindowConsole : public GridConsole {
   // Handles one event; returns the edit key it carries, if any. Throws InputEnded when the
   // window is closed.
   bool HandleEvent(const SDL_Event& event, Wait wait, EditKey& key, std::uint8_t& byte);
+  // Shows the screen and waits, without using the CPU, for the next event that carries a key.
+  void NextKey(Wait wait, EditKey& key, std::uint8_t& byte);
   void ToggleFullscreen();
   void SaveScreenshot();
 
