@@ -29,14 +29,10 @@ std::string WritePng(const std::string& path, const RgbImage& image) {
   return {};
 }
 
-std::string ReadPng(const std::string& path, RgbImage& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-    const std::string error = png.message;
-    png_image_free(&png);
-    return error;
-  }
+namespace {
+
+// Reads the pixels of a PNG whose header has been read into `png`.
+std::string FinishRead(png_image& png, RgbImage& image) {
   png.format = PNG_FORMAT_RGB;
   if (png.width > kMaxSide || png.height > kMaxSide) {
     png_image_free(&png);
@@ -53,6 +49,53 @@ std::string ReadPng(const std::string& path, RgbImage& image) {
     return error;
   }
   image = std::move(read);
+  return {};
+}
+
+}  // namespace
+
+std::string ReadPng(const std::string& path, RgbImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
+    const std::string error = png.message;
+    png_image_free(&png);
+    return error;
+  }
+  return FinishRead(png, image);
+}
+
+std::string DecodePng(std::string_view bytes, RgbImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
+    const std::string error = png.message;
+    png_image_free(&png);
+    return "not a PNG image (" + error + ")";
+  }
+  return FinishRead(png, image);
+}
+
+std::string EncodePng(const RgbImage& image, std::string& bytes) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgb.size() !=
+          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
+    return "the image is empty";
+  }
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(image.width);
+  png.height = static_cast<png_uint_32>(image.height);
+  png.format = PNG_FORMAT_RGB;
+  png_alloc_size_t size = 0;
+  if (png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), 0, nullptr) == 0) {
+    return png.message;
+  }
+  bytes.assign(size, '\0');
+  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr) == 0) {
+    return png.message;
+  }
+  bytes.resize(size);
   return {};
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ScreenImage.h"
 
@@ -16,5 +17,10 @@ std::string WritePng(const std::string& path, const RgbImage& image);
 std::string ReadPng(const std::string& path, RgbImage& image);
 // The same, for callers that need no reason: nothing when the file cannot be read.
 std::optional<RgbImage> ReadPng(const std::string& path);
+
+// The same two in memory, for callers that read and write the files themselves (and so
+// can say why a file could not be read or written).
+std::string EncodePng(const RgbImage& image, std::string& bytes);
+std::string DecodePng(std::string_view bytes, RgbImage& image);
 
 }  // namespace talework

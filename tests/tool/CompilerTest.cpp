@@ -135,9 +135,8 @@ TEST(CompilerTest, ReportsEveryErrorOfTheFilesWithItsPlace) {
   EXPECT_EQ(Errors(result),
             (std::vector<std::string>{
                 "game.tale:4:19: error: unknown room `cellar`",
-                "game.tale:5:18: error: a text cannot contain a double quote (the database cannot store "
-                "one); write "
-                "` (backquote), which the engine shows as a double quote",
+                "game.tale:5:18: error: a blank must follow a text's closing double quote; a double quote "
+                "inside a text is written twice (\"He said \"\"no\"\"\")",
                 "game.tale:8:6: error: Carried takes 1 argument, found 2",
                 "game.tale:10:3: error: a rule's `if` lines come before its `do` lines",
                 "game.tale:11:6: error: unknown command `Frobnicate`",

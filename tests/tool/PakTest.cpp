@@ -100,15 +100,14 @@ TEST(PakTest, EncodedPicturesDecodeToTheSamePixels) {
 }
 
 TEST(PakTest, PngToPakToPngGivesTheSamePixels) {
-  talework::test::TempDir dir;
   const Picture picture = RandomPicture(3, 96, 40, false);
   RgbImage image{96, 40, {}};
   for (std::uint8_t value : picture.pixels)
     image.pixels.push_back(kColours[static_cast<std::size_t>(PixelColour(value, 1, 0))]);
-  const std::string png = (dir.Path() / "in.png").string();
-  ASSERT_EQ(WritePng(png, image), "");
+  std::string png;
+  ASSERT_EQ(EncodePng(image, png), "");
   RgbImage read;
-  ASSERT_EQ(ReadPng(png, read), "");
+  ASSERT_EQ(DecodePng(png, read), "");
   const ImageToPak pak = RgbToPak(read, 8, 20, false, std::nullopt, std::nullopt);
   ASSERT_EQ(pak.error, "");
   EXPECT_EQ(pak.palette, 0);
@@ -119,6 +118,41 @@ TEST(PakTest, PngToPakToPngGivesTheSamePixels) {
   // In the other palette the same values show in its colours.
   const PakToImage other = PakToRgb(ReadPak(pak.bytes).file, 1, false);
   EXPECT_EQ(other.image.pixels[0], kColours[static_cast<std::size_t>(PixelColour(picture.pixels[0], 1, 1))]);
+}
+
+// --nearest: each colour becomes the nearest of the background and the palette's three;
+// the palette and background not given are those that change the image least.
+TEST(PakTest, NearestColoursOfTheChosenPalette) {
+  // A drawing with a paint program's soft colours: near black, near green, near red, brown.
+  const RgbImage soft{4, 2, {0x101010, 0x10B010, 0xB01008, 0xAA5500, 0x000000, 0x00AA00, 0x202020, 0x00AA00}};
+  const struct {
+    std::optional<int> palette, background;
+    int wantPalette, wantBackground;
+    std::vector<std::uint8_t> values;
+    long changed;
+  } cases[] = {
+      {std::nullopt, std::nullopt, 0, 0, {0, 1, 2, 3, 0, 1, 0, 1}, 4},
+      {1, std::nullopt, 1, 0, {0, 1, 0, 0, 0, 1, 0, 1}, 7},    // red and brown look nearest to black
+      {1, 4, 1, 4, {0, 1, 0, 0, 0, 1, 0, 1}, 8},               // none is exactly the red background
+      {std::nullopt, 15, 0, 15, {2, 1, 2, 3, 2, 1, 2, 1}, 5},  // no black: red is nearest
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.wantPalette) + " on " + std::to_string(c.wantBackground));
+    const ImageToPak pak = RgbToPak(soft, 0, 0, false, c.palette, c.background, true);
+    ASSERT_EQ(pak.error, "");
+    EXPECT_EQ(pak.palette, c.wantPalette);
+    EXPECT_EQ(pak.background, c.wantBackground);
+    EXPECT_EQ(pak.changedPixels, c.changed);
+    const PakRead read = ReadPak(pak.bytes);
+    Picture back{0, 0, 4, 2, {}};
+    ReadVideo(DecodePak(read.file), back);
+    EXPECT_EQ(back.pixels, c.values);
+  }
+  // An image already in the palette's colours is unchanged, and encoded as without --nearest.
+  const RgbImage exact{4, 2, {0x000000, 0x00AA00, 0xAA0000, 0xAA5500, 0, 0, 0, 0}};
+  const ImageToPak mapped = RgbToPak(exact, 0, 0, false, std::nullopt, std::nullopt, true);
+  EXPECT_EQ(mapped.changedPixels, 0);
+  EXPECT_EQ(mapped.bytes, RgbToPak(exact, 0, 0, false, std::nullopt, std::nullopt).bytes);
 }
 
 TEST(PakTest, RefusesWhatCannotBeAPicture) {

@@ -89,7 +89,8 @@ TEST(RoundTripTest, EveryDatabaseInTheRepository) {
 // `check` finds nothing wrong with the games in the repository. A database whose action
 // table is one integer holds no rule at all: a placeholder, not a game, and passed over.
 TEST(RoundTripTest, CheckIsQuietOnTheGamesInTheRepository) {
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TALEWORK_DATA_DIR) + "/games")) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(std::string(TALEWORK_DATA_DIR) + "/games")) {
     const std::string name = entry.path().filename().string();
     if (!entry.is_regular_file() || name.rfind("ADV", 0) != 0 || entry.path().extension() != ".DAT") continue;
     std::ifstream in(entry.path(), std::ios::binary);
@@ -160,7 +161,16 @@ class Generator {
     for (int i = Between(0, 40); i > 0; --i)
       text += kChars[static_cast<std::size_t>(Between(0, int(kChars.size()) - 1))];
     if (Chance(8)) text += static_cast<char>(Between(128, 255));
+    if (Chance(10)) return QuoteText();
     return text;
+  }
+  // A text with double quotes inside, which the database keeps only written bare.
+  std::string QuoteText() {
+    static const std::string kChars = "ABCxyz019 .;:!?'`\\*#=-%()\"\x9C\xE1";
+    std::string text = "a";
+    for (int i = Between(0, 20); i > 0; --i)
+      text += kChars[static_cast<std::size_t>(Between(0, int(kChars.size()) - 1))];
+    return text + "\"z";
   }
   std::string Word() {
     std::string word;

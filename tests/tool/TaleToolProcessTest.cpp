@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/TestEngine.h"
 
@@ -82,6 +83,43 @@ TEST(TaleToolProcessTest, ExitStatusesOfTheCommands) {
   EXPECT_EQ(Taletool(dir, "check missing.DAT").status, 2);
   EXPECT_EQ(Taletool(dir, "compile missing.tale").status, 2);
   EXPECT_EQ(Taletool(dir, "png2pak in.png OUT.PAK --at 1-2").status, 2);
+}
+
+// Every error about a file says why the file could not be read or written.
+TEST(TaleToolProcessTest, FileErrorsSayTheReason) {
+  talework::test::TempDir dir;
+  dir.Write("game.tale", kGame);
+  dir.Write("outer.tale", std::string(kGame) + "include \"inner/gone.tale\"\n");
+  std::filesystem::create_directory(dir.Path() / "folder");
+  const struct {
+    std::string arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"compile game.tale -o games/garden/ADV01.DAT", 2,
+       "taletool: cannot write games/garden/ADV01.DAT: No such file or directory (there is no folder "
+       "games/garden; make it first, for example with mkdir -p games/garden)\n"},
+      {"compile gone.tale", 2, "gone.tale: error: cannot read the file: No such file or directory\n"},
+      {"compile folder", 2, "folder: error: cannot read the file: it is a folder, not a file\n"},
+      {"compile outer.tale -o x.DAT", 1,
+       "outer.tale:12:9: error: cannot read the included file \"inner/gone.tale\": No such file or "
+       "directory\n1 error\n"},
+      {"decompile ADV99.DAT", 2, "taletool: cannot read ADV99.DAT: No such file or directory\n"},
+      {"check folder", 2, "taletool: cannot read folder: it is a folder, not a file\n"},
+      {"pak-info R001.PAK", 2, "taletool: cannot read R001.PAK: No such file or directory\n"},
+      {"png2pak in.png R001.PAK", 2, "taletool: cannot read in.png: No such file or directory\n"},
+      {"png2pak game.tale R001.PAK", 1, "taletool: cannot read game.tale: not a PNG image"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const Outcome run = Taletool(dir, c.arguments);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+  }
+  ASSERT_EQ(Taletool(dir, "compile game.tale -o ADV01.DAT").status, 0);
+  const Outcome intoFolder = Taletool(dir, "decompile ADV01.DAT -o no/such/game.tale");
+  EXPECT_EQ(intoFolder.status, 2);
+  EXPECT_NE(intoFolder.err.find("there is no folder no/such"), std::string::npos) << intoFolder.err;
 }
 
 TEST(TaleToolProcessTest, PicturesBothWays) {

@@ -92,7 +92,11 @@ DatImage ReadDatImage(std::string_view fileName, std::string_view bytes) {
 std::string WriteDatImage(const DatImage& image) {
   std::string out;
   const auto line = [&out](const std::string& text) { out += text + "\r\n"; };
-  const auto quoted = [](const std::string& text) { return "\"" + text + "\""; };
+  // A text with a double quote in it can only be stored bare (the compiler sees that it
+  // can be: no comma, no blank at either end, no quote in front).
+  const auto quoted = [](const std::string& text) {
+    return text.find('"') != std::string::npos ? text : "\"" + text + "\"";
+  };
   const auto number = [](long value) { return std::to_string(value); };
   line(quoted(image.AdventureTitle));
   line(number(Last(image.Items)));

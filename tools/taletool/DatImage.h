@@ -65,9 +65,11 @@ inline int Last(const auto& table) {
 // malformed value, a negative highest index or a file that ends early.
 DatImage ReadDatImage(std::string_view fileName, std::string_view bytes);
 
-// The file's text as the engine's loader reads it: CR LF line ends, every text quoted,
-// one value or one row per line. The image's texts must hold no double quote, CR, LF or
-// end-of-file byte (the format cannot store them); the compiler refuses such texts.
+// The file's text as the engine's loader reads it: CR LF line ends, every text quoted but
+// those that hold a double quote, which are written bare, one value or one row per line.
+// The image's texts must hold no CR, LF or end-of-file byte, and a text with a double quote
+// no comma and no blank at either end (the format cannot store them otherwise); the
+// compiler refuses such texts.
 std::string WriteDatImage(const DatImage& image);
 
 // The message code that names message `number`: the number itself below 52, else the

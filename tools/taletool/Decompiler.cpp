@@ -4,6 +4,7 @@
 #include "taletool/ArgKinds.h"
 #include "taletool/Naming.h"
 #include "taletool/Rule.h"
+#include "taletool/SourceText.h"
 
 namespace talework::tool {
 namespace {
@@ -24,8 +25,8 @@ bool IsPlainList(const std::string& entry) {
 }
 
 std::string Words(const std::string& entry) {
-  if (!IsPlainList(entry)) return " \"" + entry + "\"";
-  std::string words = entry.substr(1, entry.size() - 1);  // "A,B," -> " A B"
+  if (!IsPlainList(entry)) return " " + QuotedText(entry);
+  std::string words = SourceGlyphs(entry.substr(1, entry.size() - 1));  // "A,B," -> " A B"
   std::string out;
   for (char c : words) out += c == ',' ? ' ' : c;
   if (!out.empty()) out.pop_back();
@@ -73,7 +74,8 @@ std::string Writer::MessageComment(int code) const {
   const int number = MessageNumber(code);
   if (number < 0 || number > Last(image_.Messages)) return "(no such message)";
   const std::string& text = image_.Messages[static_cast<std::size_t>(number)];
-  return "\"" + (text.size() > kCommentLength ? text.substr(0, kCommentLength) + "..." : text) + "\"";
+  return "\"" + SourceGlyphs(text.size() > kCommentLength ? text.substr(0, kCommentLength) + "..." : text) +
+         "\"";
 }
 
 std::string Writer::Arg(ArgShape shape, int value, std::string& comment) const {
@@ -126,7 +128,7 @@ void Writer::Header(std::string_view fileName) {
        std::to_string(Last(image_.ObjectPictures)) + ", LastSpareNumber " +
        std::to_string(Last(image_.SpareNumbers)) + ".");
   Line("");
-  Line("AdventureTitle \"" + image_.AdventureTitle + "\"");
+  Line("AdventureTitle " + QuotedText(image_.AdventureTitle));
   Line("DatabaseVersion " + std::to_string(image_.DatabaseVersion));
   Line("MaxCarry " + std::to_string(image_.MaxCarry));
   Line("StartRoom " + RoomRef(image_.StartRoom));
@@ -162,7 +164,7 @@ void Writer::Messages() {
   Line("");
   Line("; Messages (rules print them by number; rooms and the prompt name them by code)");
   for (std::size_t i = 0; i < image_.Messages.size(); ++i) {
-    Line("message " + std::to_string(i) + " \"" + image_.Messages[i] + "\"");
+    Line("message " + std::to_string(i) + " " + QuotedText(image_.Messages[i]));
   }
 }
 
@@ -195,8 +197,8 @@ void Writer::Items() {
   for (std::size_t i = 0; i < image_.Items.size(); ++i) {
     const ItemEntry& item = image_.Items[i];
     const std::string at = item.location == kCarried ? "carried" : RoomRef(item.location);
-    std::string line = "item " + std::to_string(i) + " " + Declared(Space::Item, static_cast<long>(i)) +
-                       " \"" + item.text + "\" at " + at;
+    std::string line = "item " + std::to_string(i) + " " + Declared(Space::Item, static_cast<long>(i)) + " " +
+                       QuotedText(item.text) + " at " + at;
     if (item.noun != 0) line += " noun " + Name(Space::Noun, item.noun);
     if (item.attributes != 0) line += " attributes " + std::to_string(item.attributes);
     Line(line);

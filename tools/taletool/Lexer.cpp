@@ -26,17 +26,34 @@ LexedLine LexLine(std::string_view line) {
     } else if (c == ';') {
       break;
     } else if (c == '"') {
-      const std::size_t close = line.find('"', i + 1);
+      // A double quote inside a text is written twice: "He said ""no"" twice".
+      std::string text;
+      std::size_t close = i + 1;
+      for (;;) {
+        const std::size_t quote = line.find('"', close);
+        if (quote == std::string_view::npos) {
+          close = quote;
+          break;
+        }
+        text += line.substr(close, quote - close);
+        if (quote + 1 < line.size() && line[quote + 1] == '"') {
+          text += '"';
+          close = quote + 2;
+          continue;
+        }
+        close = quote;
+        break;
+      }
       if (close == std::string_view::npos) {
         lexed.errors.emplace_back(column(i), "this text has no closing double quote on its line");
         break;
       }
-      lexed.tokens.push_back({Token::Type::Text, std::string(line.substr(i + 1, close - i - 1)), column(i)});
+      lexed.tokens.push_back({Token::Type::Text, text, column(i)});
       i = close + 1;
       if (i < line.size() && !IsBlank(line[i]) && line[i] != ';' && line[i] != '\r') {
         lexed.errors.emplace_back(column(close),
-                                  "a text cannot contain a double quote (the database cannot store one); "
-                                  "write ` (backquote), which the engine shows as a double quote");
+                                  "a blank must follow a text's closing double quote; a double quote "
+                                  "inside a text is written twice (\"He said \"\"no\"\"\")");
         break;  // the rest of the line is the rest of the would-be text: one mistake, one message
       }
     } else {

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "taletool/ParserImpl.h"
+#include "taletool/SourceText.h"
 
 namespace talework::tool {
 namespace detail {
@@ -36,12 +37,14 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
     Error(*includedAt, "includes are nested more than 16 deep");
     return true;
   }
-  const std::optional<std::string> content = read_(path);
+  const SourceFile file = read_(path);
+  const std::optional<std::string>& content = file.text;
   if (!content) {
+    const std::string why = file.why.empty() ? "" : ": " + file.why;
     if (includedAt) {
-      Error(*includedAt, "cannot read the included file \"" + path + "\"");
+      Error(*includedAt, "cannot read the included file \"" + path + "\"" + why);
     } else {
-      Error({path, 0, 0, 0}, "cannot read the file");
+      Error({path, 0, 0, 0}, "cannot read the file" + why);
     }
     return false;
   }
@@ -60,7 +63,13 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
     std::string_view line(content->data() + start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++line_;
-    LexedLine lexed = LexLine(line);
+    const CodePageLine bytes = ToCodePage(line);
+    if (!bytes.error.empty()) {
+      Error({file_, fileIndex_, line_, bytes.errorColumn}, bytes.error);
+      start = end + 1;
+      continue;
+    }
+    LexedLine lexed = LexLine(bytes.bytes);
     for (const auto& [column, message] : lexed.errors) Error({file_, fileIndex_, line_, column}, message);
     if (lexed.errors.empty() && !lexed.tokens.empty()) {
       if (rule_) {
@@ -176,7 +185,8 @@ void Parser::Include(const Tokens& t) {
   }
   const std::filesystem::path here = std::filesystem::path(file_).parent_path();
   const SourcePos pos = At(t[1]);
-  ParseFile((here / t[1].text).string(), &pos);
+  // The name was read as code page 437 like every text; the file system speaks UTF-8.
+  ParseFile((here / SourceGlyphs(t[1].text)).string(), &pos);
 }
 
 template <class T>

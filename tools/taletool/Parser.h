@@ -13,8 +13,15 @@
 
 namespace talework::tool {
 
+// What reading a source file gave: its content, or nothing and (when known) the reason.
+struct SourceFile {
+  SourceFile(std::optional<std::string> content, std::string reason = {})
+      : text(std::move(content)), why(std::move(reason)) {}
+  std::optional<std::string> text;
+  std::string why;  // "No such file or directory", ...; may be empty
+};
 // Gives the content of a source file, or nothing when it cannot be read.
-using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+using FileReader = std::function<SourceFile(const std::string& path)>;
 
 // Parses `path` and the files it includes (paths relative to the including file) into
 // `program`, appending problems to `errors`. False when `path` itself cannot be read.

@@ -1,6 +1,8 @@
 #include "taletool/PictureTool.h"
 
+#include <array>
 #include <cstdio>
+#include <map>
 #include <set>
 
 namespace talework::tool {
@@ -32,6 +34,109 @@ int FitBackground(const std::set<int>& colours, int palette, std::optional<int> 
   return found >= 0 ? found : 0;  // only palette colours used: black background
 }
 
+// How far apart two colours look: squared differences weighted for the eye, which sees
+// green best and blue least.
+long Distance(std::uint32_t a, std::uint32_t b) {
+  const auto channel = [](std::uint32_t c, int shift) { return static_cast<long>((c >> shift) & 0xFF); };
+  const long dr = channel(a, 16) - channel(b, 16);
+  const long dg = channel(a, 8) - channel(b, 8);
+  const long db = channel(a, 0) - channel(b, 0);
+  return 2 * dr * dr + 4 * dg * dg + 3 * db * db;
+}
+
+// The four colours a picture can show: the background, then the palette's three.
+std::array<std::uint32_t, 4> Shown(int palette, int background) {
+  std::array<std::uint32_t, 4> shown{};
+  for (int value = 0; value < 4; ++value)
+    shown[static_cast<std::size_t>(value)] =
+        kColours[static_cast<std::size_t>(PixelColour(value, background, palette))];
+  return shown;
+}
+
+// The pixel value whose colour is nearest to `rgb` (the first of equals: the background
+// before the palette's colours).
+int NearestValue(const std::array<std::uint32_t, 4>& shown, std::uint32_t rgb) {
+  int best = 0;
+  for (int value = 1; value < 4; ++value) {
+    if (Distance(shown[static_cast<std::size_t>(value)], rgb) <
+        Distance(shown[static_cast<std::size_t>(best)], rgb))
+      best = value;
+  }
+  return best;
+}
+
+// Maps every colour to the nearest of a background and a palette's three, choosing the
+// pair (unless given) that changes the image least.
+void MapToNearest(const RgbImage& image, std::optional<int> palette, std::optional<int> background,
+                  ImageToPak& result, std::vector<std::uint8_t>& values) {
+  std::map<std::uint32_t, long> counts;
+  for (std::uint32_t rgb : image.pixels) ++counts[rgb];
+  long bestCost = -1;
+  for (int p : {0, 1}) {
+    if (palette && *palette != p) continue;
+    for (int bg = 0; bg < 16; ++bg) {
+      if (background && *background != bg) continue;
+      const auto shown = Shown(p, bg);
+      long cost = 0;
+      for (const auto& [rgb, count] : counts)
+        cost += count * Distance(shown[static_cast<std::size_t>(NearestValue(shown, rgb))], rgb);
+      if (bestCost < 0 || cost < bestCost) {
+        bestCost = cost;
+        result.palette = p;
+        result.background = bg;
+      }
+    }
+  }
+  const auto shown = Shown(result.palette, result.background);
+  for (std::uint32_t rgb : image.pixels) {
+    const int value = NearestValue(shown, rgb);
+    if (shown[static_cast<std::size_t>(value)] != rgb) ++result.changedPixels;
+    values.push_back(static_cast<std::uint8_t>(value));
+  }
+}
+
+// The pixel values of an image whose colours are exactly a background and one palette's
+// colours; an error when they are not.
+void MapExactly(const RgbImage& image, std::optional<int> palette, std::optional<int> background,
+                ImageToPak& result, std::vector<std::uint8_t>& values) {
+  std::set<int> colours;
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const int colour = ColourIndex(image.pixels[i]);
+    if (colour < 0) {
+      result.error = "the pixel at " + std::to_string(i % static_cast<std::size_t>(image.width)) + "," +
+                     std::to_string(i / static_cast<std::size_t>(image.width)) + " has the colour " +
+                     Hex(image.pixels[i]) +
+                     ", which is none of the 16 colours of the graphics mode (--nearest maps each colour "
+                     "to the nearest one)";
+      return;
+    }
+    colours.insert(colour);
+  }
+  result.palette = -1;
+  for (int p : {0, 1}) {
+    if (palette && *palette != p) continue;
+    if (const int bg = FitBackground(colours, p, background); bg >= 0) {
+      result.palette = p;
+      result.background = bg;
+      break;
+    }
+  }
+  if (result.palette < 0) {
+    std::string used;
+    for (int colour : colours) used += " " + Hex(kColours[static_cast<std::size_t>(colour)]);
+    result.error = "the colours" + used + " are not a background and the colours of one palette " +
+                   "(palette 0: 00AA00 AA0000 AA5500, palette 1: 00AAAA AA00AA AAAAAA; --nearest maps " +
+                   "each colour to the nearest one)";
+    return;
+  }
+  for (std::uint32_t rgb : image.pixels) {
+    const int colour = ColourIndex(rgb);
+    int value = 0;  // the background, also where it equals a palette colour
+    if (colour != result.background) value = (colour - result.palette) / 2;
+    values.push_back(static_cast<std::uint8_t>(value));
+  }
+}
+
 }  // namespace
 
 PakToImage PakToRgb(const PakFile& file, std::optional<int> palette, bool wholeScreen) {
@@ -58,41 +163,14 @@ PakToImage PakToRgb(const PakFile& file, std::optional<int> palette, bool wholeS
 }
 
 ImageToPak RgbToPak(const RgbImage& image, int x, int y, bool doubled, std::optional<int> palette,
-                    std::optional<int> background) {
+                    std::optional<int> background, bool nearest) {
   ImageToPak result;
-  std::set<int> colours;
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const int colour = ColourIndex(image.pixels[i]);
-    if (colour < 0) {
-      result.error = "the pixel at " + std::to_string(i % static_cast<std::size_t>(image.width)) + "," +
-                     std::to_string(i / static_cast<std::size_t>(image.width)) + " has the colour " +
-                     Hex(image.pixels[i]) + ", which is none of the 16 colours of the graphics mode";
-      return result;
-    }
-    colours.insert(colour);
-  }
-  result.palette = -1;
-  for (int p : {0, 1}) {
-    if (palette && *palette != p) continue;
-    if (const int bg = FitBackground(colours, p, background); bg >= 0) {
-      result.palette = p;
-      result.background = bg;
-      break;
-    }
-  }
-  if (result.palette < 0) {
-    std::string used;
-    for (int colour : colours) used += " " + Hex(kColours[static_cast<std::size_t>(colour)]);
-    result.error = "the colours" + used + " are not a background and the colours of one palette " +
-                   "(palette 0: 00AA00 AA0000 AA5500, palette 1: 00AAAA AA00AA AAAAAA)";
-    return result;
-  }
   Picture picture{x, y, image.width, image.height, {}};
-  for (std::uint32_t rgb : image.pixels) {
-    const int colour = ColourIndex(rgb);
-    int value = 0;  // the background, also where it equals a palette colour
-    if (colour != result.background) value = (colour - result.palette) / 2;
-    picture.pixels.push_back(static_cast<std::uint8_t>(value));
+  if (nearest) {
+    MapToNearest(image, palette, background, result, picture.pixels);
+  } else {
+    MapExactly(image, palette, background, result, picture.pixels);
+    if (!result.error.empty()) return result;
   }
   PakWrite written = EncodePak(picture, result.background, result.palette, doubled);
   result.bytes = std::move(written.bytes);

@@ -22,11 +22,14 @@ struct ImageToPak {
   Bytes bytes;
   int background = 0;
   int palette = 0;
+  long changedPixels = 0;  // with `nearest`: the pixels whose colour was replaced
   std::string error;
 };
 // Encodes a colour image standing at (x, y). Every colour must be the background or one of
 // the palette's three; palette and background are found from the colours used unless given.
+// With `nearest`, any colours are taken: each becomes the nearest of the four, and the
+// palette and background not given are those that change the image least.
 ImageToPak RgbToPak(const RgbImage& image, int x, int y, bool doubled, std::optional<int> palette,
-                    std::optional<int> background);
+                    std::optional<int> background, bool nearest = false);
 
 }  // namespace talework::tool

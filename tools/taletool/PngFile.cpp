@@ -5,9 +5,9 @@
 namespace talework::tool {
 
 // The engine's PNG code does the file work; the tool keeps its pixels as 0xRRGGBB words.
-std::string ReadPng(const std::string& path, RgbImage& image) {
+std::string DecodePng(std::string_view bytes, RgbImage& image) {
   talework::RgbImage read;
-  if (std::string error = talework::ReadPng(path, read); !error.empty()) return error;
+  if (std::string error = talework::DecodePng(bytes, read); !error.empty()) return error;
   image.width = read.width;
   image.height = read.height;
   image.pixels.resize(read.rgb.size() / 3);
@@ -18,7 +18,7 @@ std::string ReadPng(const std::string& path, RgbImage& image) {
   return "";
 }
 
-std::string WritePng(const std::string& path, const RgbImage& image) {
+std::string EncodePng(const RgbImage& image, std::string& bytes) {
   talework::RgbImage written;
   written.width = image.width;
   written.height = image.height;
@@ -28,7 +28,7 @@ std::string WritePng(const std::string& path, const RgbImage& image) {
     written.rgb.push_back(static_cast<std::uint8_t>(p >> 8));
     written.rgb.push_back(static_cast<std::uint8_t>(p));
   }
-  return talework::WritePng(path, written);
+  return talework::EncodePng(written, bytes);
 }
 
 }  // namespace talework::tool

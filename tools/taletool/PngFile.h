@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talework::tool {
@@ -13,8 +14,9 @@ struct RgbImage {
   std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row
 };
 
-// Reads any PNG (alpha is laid over black); an error text on failure, else empty.
-std::string ReadPng(const std::string& path, RgbImage& image);
-std::string WritePng(const std::string& path, const RgbImage& image);
+// Decodes a PNG file's bytes (alpha is laid over black); an error text on failure, else empty.
+std::string DecodePng(std::string_view bytes, RgbImage& image);
+// Encodes `image` as a PNG file's bytes; an error text on failure, else empty.
+std::string EncodePng(const RgbImage& image, std::string& bytes);
 
 }  // namespace talework::tool

@@ -116,6 +116,16 @@ std::string TextProblem(std::string_view text) {
     if (c == '\r' || c == '\n' || c == 26)
       return "a text cannot hold a line end or the end-of-file character (26)";
   }
+  // The database keeps a double quote only in a text written without quotes, which runs to
+  // the next comma and loses the blanks around it.
+  if (text.find('"') != std::string_view::npos) {
+    if (text.find(',') != std::string_view::npos || text.front() == '"' || text.front() == ' ' ||
+        text.front() == '\t' || text.back() == ' ' || text.back() == '\t') {
+      return "a text with a double quote in it is stored without quotes, so it cannot hold a comma, "
+             "begin with a double quote or begin or end with a blank; write ` (backquote) instead, "
+             "which the engine shows as a double quote";
+    }
+  }
   return "";
 }
 

@@ -1,11 +1,14 @@
 #include "taletool/TaleTool.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "platform/HostFileSystem.h"
 #include "taletool/Checker.h"
 #include "taletool/Compiler.h"
 #include "taletool/Decompiler.h"
@@ -15,19 +18,34 @@
 namespace talework::tool {
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
+// Reads a whole file; on failure the content is empty and the reason says why, in the
+// system's words ("No such file or directory", "Permission denied", ...).
+SourceFile ReadFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return {std::nullopt, "it is a folder, not a file"};
+  errno = 0;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return {std::nullopt, errno != 0 ? std::strerror(errno) : "it cannot be opened"};
   std::ostringstream content;
   content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  if (in.bad()) return {std::nullopt, "reading it failed"};
+  return {content.str()};
 }
 
-bool WriteFile(const std::string& path, std::string_view content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-  return static_cast<bool>(out.flush());
+// Writes a whole file safely (beside it first, then renamed over it, so a failed write
+// leaves the old file as it was). Empty on success, else the reason; a missing folder is
+// named, since that is the usual cause.
+std::string WriteFile(const std::string& path, std::string_view content) {
+  HostFileSystem files;
+  std::string reason = files.WriteFileSafely(path, content);
+  if (reason.empty()) return reason;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code error;
+  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
+    reason += " (there is no folder " + folder.string() + "; make it first, for example with mkdir -p " +
+              folder.string() + ")";
+  }
+  return reason;
 }
 
 struct Io {
@@ -49,8 +67,9 @@ std::string DefaultDatabaseName(const std::string& source) {
 }
 
 int Decompile(const Io& io, const std::string& input, const std::string& output) {
-  const auto bytes = ReadFile(input);
-  if (!bytes) return io.Fail(kExitUsage, "cannot read " + input);
+  const SourceFile file = ReadFile(input);
+  if (!file.text) return io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
+  const std::string* bytes = &*file.text;
   std::string source;
   try {
     source = Decompile(ReadDatImage(input, *bytes), std::filesystem::path(input).filename().string());
@@ -59,8 +78,8 @@ int Decompile(const Io& io, const std::string& input, const std::string& output)
   }
   if (output.empty() || output == "-") {
     io.out << source;
-  } else if (!WriteFile(output, source)) {
-    return io.Fail(kExitUsage, "cannot write " + output);
+  } else if (const std::string why = WriteFile(output, source); !why.empty()) {
+    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
   }
   return kExitOk;
 }
@@ -71,18 +90,21 @@ int Compile(const Io& io, const std::string& input, std::string output) {
   if (!result.image) {
     // A source that cannot be read at all is a usage error; faults in it are not.
     const bool unreadable = result.errors.size() == 1 && result.errors[0].pos.line == 0 &&
-                            result.errors[0].message == "cannot read the file";
+                            result.errors[0].message.rfind("cannot read the file", 0) == 0;
     if (!unreadable) io.err << result.errors.size() << (result.errors.size() == 1 ? " error\n" : " errors\n");
     return unreadable ? kExitUsage : kExitFaults;
   }
   if (output.empty()) output = DefaultDatabaseName(input);
-  if (!WriteFile(output, WriteDatImage(*result.image))) return io.Fail(kExitUsage, "cannot write " + output);
+  if (const std::string why = WriteFile(output, WriteDatImage(*result.image)); !why.empty()) {
+    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
+  }
   return kExitOk;
 }
 
 int Check(const Io& io, const std::string& input) {
-  const auto bytes = ReadFile(input);
-  if (!bytes) return io.Fail(kExitUsage, "cannot read " + input);
+  const SourceFile file = ReadFile(input);
+  if (!file.text) return io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
+  const std::string* bytes = &*file.text;
   const std::string name = std::filesystem::path(input).filename().string();
   int errors = 0;
   int warnings = 0;
@@ -96,11 +118,12 @@ int Check(const Io& io, const std::string& input) {
 }
 
 std::optional<PakFile> LoadPak(const Io& io, const std::string& input, int& status) {
-  const auto bytes = ReadFile(input);
-  if (!bytes) {
-    status = io.Fail(kExitUsage, "cannot read " + input);
+  const SourceFile file = ReadFile(input);
+  if (!file.text) {
+    status = io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
     return std::nullopt;
   }
+  const std::string* bytes = &*file.text;
   PakRead read = ReadPak(Bytes(bytes->begin(), bytes->end()));
   if (!read.error.empty()) {
     status = io.Fail(kExitFaults, input + ": " + read.error);
@@ -124,14 +147,18 @@ int Pak2Png(const Io& io, const std::string& input, const std::string& output, s
   if (!file) return status;
   const PakToImage converted = PakToRgb(*file, palette, screen);
   if (!converted.error.empty()) return io.Fail(kExitFaults, input + ": " + converted.error);
-  if (const std::string error = WritePng(output, converted.image); !error.empty()) {
-    return io.Fail(kExitUsage, "cannot write " + output + ": " + error);
+  std::string png;
+  if (const std::string error = EncodePng(converted.image, png); !error.empty()) {
+    return io.Fail(kExitFaults, input + ": " + error);
+  }
+  if (const std::string why = WriteFile(output, png); !why.empty()) {
+    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
   }
   return kExitOk;
 }
 
 int Png2Pak(const Io& io, const std::string& input, const std::string& output, bool doubled,
-            const std::string& at, std::optional<int> palette, std::optional<int> background) {
+            const std::string& at, std::optional<int> palette, std::optional<int> background, bool nearest) {
   int x = 0;
   int y = 0;
   if (!at.empty()) {
@@ -141,15 +168,22 @@ int Png2Pak(const Io& io, const std::string& input, const std::string& output, b
       return io.Fail(kExitUsage, "--at takes X,Y (pixels from the top left), found " + at);
     }
   }
+  const SourceFile file = ReadFile(input);
+  if (!file.text) return io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
   RgbImage image;
-  if (const std::string error = ReadPng(input, image); !error.empty()) {
-    return io.Fail(std::filesystem::exists(input) ? kExitFaults : kExitUsage,
-                   "cannot read " + input + ": " + error);
+  if (const std::string error = DecodePng(*file.text, image); !error.empty()) {
+    return io.Fail(kExitFaults, "cannot read " + input + ": " + error);
   }
-  const ImageToPak converted = RgbToPak(image, x, y, doubled, palette, background);
+  const ImageToPak converted = RgbToPak(image, x, y, doubled, palette, background, nearest);
   if (!converted.error.empty()) return io.Fail(kExitFaults, input + ": " + converted.error);
-  if (!WriteFile(output, std::string(converted.bytes.begin(), converted.bytes.end()))) {
-    return io.Fail(kExitUsage, "cannot write " + output);
+  if (const std::string why = WriteFile(output, std::string(converted.bytes.begin(), converted.bytes.end()));
+      !why.empty()) {
+    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
+  }
+  if (nearest) {
+    io.out << input << ": " << converted.changedPixels << " of " << image.pixels.size()
+           << " pixels changed to the nearest colour of palette " << converted.palette << " on background "
+           << converted.background << "\n";
   }
   return kExitOk;
 }
@@ -164,6 +198,7 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
   std::optional<int> palette, background;
   bool doubled = false;
   bool screen = false;
+  bool nearest = false;
 
   auto* decompile = app.add_subcommand("decompile", "Write a database as adventure source");
   decompile->add_option("DATABASE", input, "The database, ADVxx.DAT")->required();
@@ -193,6 +228,9 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
       ->add_option("--background", background,
                    "Use background colour 0 to 15 (default: found from the colours)")
       ->check(CLI::Range(0, 15));
+  png2pak->add_flag("--nearest", nearest,
+                    "Map each colour to the nearest colour of the palette and background (and say how many "
+                    "pixels changed)");
   auto* pakInfo = app.add_subcommand("pak-info", "Print the header of a picture file");
   pakInfo->add_option("PAK", input, "The picture file")->required();
 
@@ -210,7 +248,7 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
   if (*compile) return Compile(io, input, output);
   if (*check) return Check(io, input);
   if (*pak2png) return Pak2Png(io, input, output, palette, screen);
-  if (*png2pak) return Png2Pak(io, input, output, doubled, at, palette, background);
+  if (*png2pak) return Png2Pak(io, input, output, doubled, at, palette, background, nearest);
   return PakInfo(io, input);
 }
 
