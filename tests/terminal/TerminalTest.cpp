@@ -118,6 +118,8 @@ TEST_F(TerminalTest, ShowsThePictureAboveTheTextWindowInFortyColumns) {
   Start("screen");  // eight colours
   ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
   Keys("40 Enter");
+  ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();  // the sample game's title stays until a key
+  Keys("Space");
   ASSERT_TRUE(WaitFor("old saved")) << Screen();
   Keys("no Enter");
   ASSERT_TRUE(WaitFor("game ? no")) << Screen();

@@ -97,7 +97,9 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   Keys(display_, "type --delay 20 40");
   Keys(display_, "key Return");
   std::this_thread::sleep_for(500ms);
-  Keys(display_, "type --delay 20 no");  // the sample game offers a saved game first
+  Keys(display_, "key space");  // the sample game's title stays until a key
+  std::this_thread::sleep_for(500ms);
+  Keys(display_, "type --delay 20 no");  // then it offers a saved game
   Keys(display_, "key Return");
   std::this_thread::sleep_for(500ms);
   Keys(display_, "type --delay 20 look");

@@ -4,8 +4,14 @@
     tools/pictures/make_sample_pictures.py [DIRECTORY]   (default games/sample)
 
 Writes S000.PAK (the title), R001.PAK to R005.PAK (rooms 1 to 5: the meadow before the
-cottage, the hallway, the cellar, the garden shed and the land of the dead) and B001.PAK (the
-lamp, object picture 1). Python's standard library only.
+cottage, the hallway, the cellar, the garden shed and the land of the dead) and the object
+pictures B001.PAK (the lamp), B002.PAK (the cottage door, open), B003.PAK (the chest, open and
+empty) and B004.PAK (the gold in the open chest). Python's standard library only.
+
+The screen is shown at 4:3, so its pixels are 1.2 times as tall as they are wide: a round
+thing is drawn 1.2 times as wide in pixels as it is tall (disc and arch do this themselves).
+An object picture is cut from the room drawn with the change, so that it covers its
+rectangle with exactly what the room shows there.
 
 Picture file: the marker byte 253, two ignored words (segment and offset), N (the number of
 bytes that follow), then the block of N bytes: L = N + 7, the background colour, a spare
@@ -27,11 +33,17 @@ import struct
 import sys
 
 WIDTH, HEIGHT = 320, 160
+ASPECT = 1.2  # how much taller than wide a pixel is shown
 BLACK, CYAN, MAGENTA, WHITE = 0, 1, 2, 3
 BACKGROUND, PALETTE = 0, 1
 
 # The lamp's rectangle, the same in every room: pixel columns 200 to 223, scan lines 112 to 151.
 LAMP_X, LAMP_Y, LAMP_W, LAMP_H = 200, 112, 24, 40
+# The rectangles of the other object pictures: the cottage door in the meadow, the chest and
+# the gold in it in the cellar.
+DOOR_RECT = (164, 72, 28, 40)
+CHEST_RECT = (236, 60, 72, 74)
+GOLD_RECT = (248, 82, 48, 28)
 
 
 class Canvas:
@@ -76,8 +88,10 @@ class Canvas:
         self.line(x0, y1, x0, y0, value)
 
     def disc(self, cx, cy, r, value, ry=None):
-        ry = r if ry is None else ry
-        for y in range(cy - ry, cy + ry + 1):
+        """A filled ellipse r pixels wide and ry tall either side of its centre, as they would
+        be on square pixels; on the screen's tall pixels it is drawn ASPECT times lower."""
+        ry = (r if ry is None else ry) / ASPECT
+        for y in range(cy - int(ry), cy + int(ry) + 1):
             for x in range(cx - r, cx + r + 1):
                 if ((x - cx) / r) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
                     self.dot(x, y, value)
@@ -93,6 +107,12 @@ class Canvas:
             for xa, xb in zip(xs[::2], xs[1::2]):
                 for x in range(int(math.ceil(xa)), int(math.floor(xb)) + 1):
                     self.dot(x, y, value)
+
+    def crop(self, x0, y0, width, height):
+        part = Canvas(width, height)
+        for y in range(height):
+            part.pixels[y] = self.pixels[y0 + y][x0:x0 + width]
+        return part
 
     def text(self, x, y, words, value, scale=1):
         for ch in words:
@@ -161,9 +181,32 @@ def tree(c, x, base, h):
     c.polygon([(x, base - h - 12), (x - 20, base - h // 2), (x + 20, base - h // 2)], CYAN)
 
 
-def chest(c, x0, y0, x1, y1):
-    """A closed chest with a domed lid, iron bands and a lock; (x0, y0) to (x1, y1) is its body."""
+def chest(c, x0, y0, x1, y1, state="locked"):
+    """A chest with iron bands; (x0, y0) to (x1, y1) is its body. Locked: its domed lid shut
+    with a lock. Open: the lid thrown back and the dark inside, with the gold heaped in it
+    when the state is "gold"."""
     cx, lid = (x0 + x1) // 2, (y1 - y0) // 2
+    if state != "locked":
+        # The lid stands up behind the body, its inside shown; the body's rim and dark inside.
+        c.polygon([(x0 + 2, y0), (x1 - 2, y0), (x1 - 6, y0 - 36), (x0 + 6, y0 - 36)], MAGENTA)
+        for xa, ya, xb, yb in ((x0 + 2, y0, x0 + 6, y0 - 36), (x0 + 6, y0 - 36, x1 - 6, y0 - 36),
+                               (x1 - 6, y0 - 36, x1 - 2, y0)):
+            c.line(xa, ya, xb, yb, WHITE)
+        for x in (x0 + (x1 - x0) // 5, x1 - (x1 - x0) // 5):
+            c.line(x + (2 if x < cx else -2), y0 - 2, x + (4 if x < cx else -4), y0 - 34, WHITE)
+        c.rect(x0, y0, x1, y1, MAGENTA)
+        c.box(x0, y0, x1, y1, WHITE)
+        c.rect(x0 + 3, y0 + 1, x1 - 3, y0 + 8, BLACK)
+        for x in (x0 + (x1 - x0) // 5, x1 - (x1 - x0) // 5):
+            c.line(x, y0 + 9, x, y1, WHITE)
+        if state == "gold":
+            for k, (gx, gy) in enumerate(((cx - 14, y0 + 2), (cx - 4, y0 + 1), (cx + 7, y0 + 2),
+                                          (cx + 15, y0 + 4), (cx - 9, y0 - 4), (cx + 2, y0 - 5),
+                                          (cx + 11, y0 - 2), (cx - 2, y0 - 10))):
+                c.disc(gx, gy, 5, WHITE)
+                c.disc(gx, gy, 3, CYAN if k % 2 else WHITE)
+                c.dot(gx - 1, gy - 1, WHITE)
+        return
     c.disc(cx, y0, (x1 - x0) // 2, WHITE, lid)
     c.disc(cx, y0, (x1 - x0) // 2 - 1, MAGENTA, lid - 1)
     c.rect(x0, y0, x1, y1, MAGENTA)
@@ -174,8 +217,9 @@ def chest(c, x0, y0, x1, y1):
     c.rect(cx - 1, y0 + 1, cx + 1, y0 + 5, BLACK)
 
 
-def room_meadow():
-    """Room 1: a meadow at night before a small cottage, its door shut."""
+def room_meadow(door_open=False):
+    """Room 1: a meadow at night before a small cottage, its door shut (or open, the light of
+    the hallway falling out)."""
     c = Canvas()
     stars(c, 1, 40, 60)
     c.disc(60, 24, 12, WHITE)
@@ -191,9 +235,16 @@ def room_meadow():
     c.rect(126, 70, 146, 88, CYAN)  # the window
     c.line(136, 70, 136, 88, WHITE)
     c.line(126, 79, 146, 79, WHITE)
-    c.rect(166, 72, 190, 110, MAGENTA)  # the door, shut
-    c.box(166, 72, 190, 110, BLACK)
-    c.disc(185, 92, 2, WHITE)
+    if door_open:
+        c.rect(166, 72, 190, 110, BLACK)  # the doorway, the hall dark beyond
+        c.polygon([(166, 72), (172, 76), (172, 106), (166, 110)], MAGENTA)  # the door, swung in
+        c.line(172, 76, 172, 106, WHITE)
+        c.dither(176, 100, 190, 110, CYAN, BLACK)  # the hall's floor in the lamplight
+        c.box(166, 72, 190, 110, MAGENTA)
+    else:
+        c.rect(166, 72, 190, 110, MAGENTA)  # the door, shut
+        c.box(166, 72, 190, 110, BLACK)
+        c.disc(185, 92, 2, WHITE)
     c.polygon([(132, 159), (166, 111), (190, 111), (196, 159)], MAGENTA)  # the path to the door
     for x, y in ((30, 130), (60, 145), (95, 124), (250, 132), (285, 148), (300, 122), (45, 118),
                  (112, 150), (240, 154), (10, 150), (270, 118)):  # tufts of grass
@@ -266,8 +317,8 @@ def room_hallway():
     return c
 
 
-def room_cellar():
-    """Room 3: a damp cellar of stone with stairs going up, a locked chest and a pit."""
+def room_cellar(chest_state="locked"):
+    """Room 3: a damp cellar of stone with stairs going up, a chest and a pit."""
     c = Canvas()
     for row, y in enumerate(range(0, 110, 14)):
         c.line(0, y, 319, y, MAGENTA)
@@ -282,7 +333,7 @@ def room_cellar():
     for x, y in ((150, 20), (230, 48), (290, 6)):  # damp: drops running down the wall
         c.line(x, y, x, y + 18, CYAN)
         c.dot(x, y + 22, CYAN)
-    chest(c, 240, 100, 304, 130)
+    chest(c, 240, 100, 304, 130, chest_state)
     # The pit: its rim in white, its far wall in magenta, the dark below.
     c.disc(100, 136, 56, WHITE, 14)
     c.disc(100, 136, 54, MAGENTA, 12)
@@ -338,7 +389,8 @@ def room_shed():
 def arch(c, cx, cy, rx, ry, bottom, value, other=None):
     """An arch: the top half of an ellipse about (cx, cy) on a rectangle down to the bottom line;
     filled with value, or dithered with value and other."""
-    for y in range(cy - ry, bottom + 1):
+    ry = ry / ASPECT
+    for y in range(cy - int(ry), bottom + 1):
         for x in range(cx - rx, cx + rx + 1):
             if y >= cy or ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
                 c.dot(x, y, value if other is None or (x + y) % 2 == 0 else other)
@@ -452,6 +504,9 @@ def main():
         "R004": (room_shed(), 0, 0),
         "R005": (room_beyond(), 0, 0),
         "B001": (lamp(), LAMP_X, LAMP_Y),
+        "B002": (room_meadow(door_open=True).crop(*DOOR_RECT), DOOR_RECT[0], DOOR_RECT[1]),
+        "B003": (room_cellar("open").crop(*CHEST_RECT), CHEST_RECT[0], CHEST_RECT[1]),
+        "B004": (room_cellar("gold").crop(*GOLD_RECT), GOLD_RECT[0], GOLD_RECT[1]),
     }
     for name, (canvas, x0, y0) in pictures.items():
         data = picture_file(canvas, x0, y0)
