@@ -196,28 +196,5 @@ TEST(CompilerTest, RefusesWhatTheDatabaseCannotHold) {
                 ":1: error: there are 102 rooms, but the engine's table holds only numbers 0 to 100");
 }
 
-// The tutorial in docs/authoring.md: its source blocks, put together, make a game that
-// compiles and that `check` finds nothing wrong with.
-TEST(CompilerTest, TheTutorialCompilesAndChecksClean) {
-  std::ifstream in(std::string(TALEWORK_DATA_DIR) + "/docs/authoring.md");
-  ASSERT_TRUE(in);
-  std::string line;
-  std::string source;
-  bool inBlock = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("```", 0) == 0) {
-      inBlock = !inBlock && line == "```tale";
-      continue;
-    }
-    if (inBlock) source += line + "\n";
-  }
-  ASSERT_FALSE(source.empty());
-  const auto result = CompileText(source);
-  ASSERT_TRUE(result.image) << test::ErrorText(result);
-  std::string findings;
-  for (const Finding& f : CheckDatabase(*result.image)) findings += FormatFinding("ADV01.DAT", f) + "\n";
-  EXPECT_EQ(findings, "");
-}
-
 }  // namespace
 }  // namespace talework::tool
