@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/RunSettings.h"
 #include "taletool/Checker.h"
 #include "taletool/Compiler.h"
 #include "taletool/Decompiler.h"
@@ -160,6 +161,9 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
   const Io io{out, err};
   CLI::App app{"taletool: compile, decompile and check adventures; convert pictures", "taletool"};
   app.require_subcommand(1);
+  const std::string version = std::string("taletool ") + TALEWORK_VERSION +
+                              ", for databases of engine version " + std::to_string(kEngineVersion);
+  app.set_version_flag("--version", version);
   std::string input, output, at;
   std::optional<int> palette, background;
   bool doubled = false;
@@ -202,6 +206,9 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return kExitOk;
+  } catch (const CLI::CallForVersion&) {
+    out << version << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& error) {
     return io.Fail(kExitUsage, std::string(error.what()) + " (try --help)");
