@@ -10,6 +10,7 @@ fs::path BundledGameDirectory(const char* programPath) {
   const fs::path program = fs::weakly_canonical(fs::path(programPath), error);
   for (const fs::path& candidate :
        {program.parent_path() / "games" / "sample", program.parent_path() / ".." / ".." / "games" / "sample",
+        program.parent_path() / TALEWORK_BIN_TO_DATA / "games" / "sample",  // installed
         fs::path(TALEWORK_DATA_DIR) / "games" / "sample"}) {
     if (fs::is_directory(candidate, error)) return fs::weakly_canonical(candidate, error);
   }

@@ -3,14 +3,26 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
+#include "app/RunSettings.h"
+
 namespace talework {
+namespace {
+
+// The program's own version and the engine version whose databases it plays: the two
+// numbers a player meets (the start-up screen shows the engine's).
+std::string VersionLine() {
+  return std::string("talework ") + TALEWORK_VERSION + ", plays databases of engine version " +
+         std::to_string(kEngineVersion);
+}
+
+}  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   Options& o = parsed.options;
   CLI::App app{"talework: plays illustrated text adventures (ADVxx.DAT with R/B/S???.PAK pictures)",
                "talework"};
-  app.set_version_flag("--version", std::string("talework ") + TALEWORK_VERSION);
+  app.set_version_flag("--version", VersionLine());
   app.add_option("--ui", o.ui,
                  "Front-end: window (the default at a terminal with a display), terminal (full-screen in "
                  "the terminal, the default without a display) or plain (lines in, rows out)")
@@ -40,7 +52,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     return parsed;
   } catch (const CLI::CallForVersion&) {
     parsed.exitStatus = 0;
-    parsed.message = std::string("talework ") + TALEWORK_VERSION + "\n";
+    parsed.message = VersionLine();
     return parsed;
   } catch (const CLI::ParseError& error) {
     parsed.exitStatus = 2;

@@ -20,6 +20,7 @@
 #include "platform/Png.h"
 #include "platform/ScreenImage.h"
 #include "platform/TextPainter.h"
+#include "platform/UserDirectories.h"
 #include "platform/VideoBuffer.h"
 #include "platform/plain/PlainConsole.h"
 #include "platform/terminal/TerminalConsole.h"
@@ -112,7 +113,8 @@ int main(int argc, char** argv) {
   engine = std::make_unique<Engine>(Host{*console, files, printer, random, delay, &video});
   engine->settings.DeveloperMode = options.developer;
   engine->settings.ColumnsAnswer = options.columns;
-  engine->settings.SaveDirectory = options.saveDirectory;
+  engine->settings.SaveDirectory = ChooseSaveDirectory(options.saveDirectory, gameDirectory);
+  files.MakeOnFirstWrite(engine->settings.SaveDirectory);
   int status = 0;
   std::string failure;  // an error nothing else caught: the terminal is restored before it is shown
   try {

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/UserDirectories.h"
+
 namespace talework {
 namespace fs = std::filesystem;
 
@@ -89,6 +91,8 @@ std::optional<std::string> HostFileSystem::ReadFile(std::string_view name, std::
 
 std::string HostFileSystem::WriteFileSafely(std::string_view name, std::string_view data) {
   const fs::path path = Resolve(name);
+  if (!madeOnFirstWrite_.empty() && path.parent_path() == madeOnFirstWrite_)
+    MakePrivateDirectories(madeOnFirstWrite_);
   const fs::path temporary = path.parent_path() / (path.filename().string() + ".tmp");
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return std::strerror(errno);

@@ -3,6 +3,7 @@
 // instead of changing the process's, so several engines (the tests) can run side by side.
 
 #include <filesystem>
+#include <utility>
 
 #include "platform/FileSystem.h"
 
@@ -25,8 +26,14 @@ class HostFileSystem : public FileSystem {
   // directory.
   std::filesystem::path Resolve(std::string_view name) const;
 
+  // A directory the program chose for the player's files (saved games under the data home):
+  // made, private to the user, when the first file is written into it. Else a write into a
+  // missing directory fails.
+  void MakeOnFirstWrite(std::filesystem::path directory) { madeOnFirstWrite_ = std::move(directory); }
+
  private:
   std::filesystem::path current_;
+  std::filesystem::path madeOnFirstWrite_;
 };
 
 // Matches a file name against a pattern in which "?" stands for any one character;

@@ -51,7 +51,8 @@ TEST(ProgramTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("--columns"), std::string::npos);
   const ProcessResult version = Talework("--version", "", dir);
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("talework ", 0), 0u);
+  EXPECT_EQ(version.out,
+            std::string("talework ") + TALEWORK_VERSION + ", plays databases of engine version 184\n");
 }
 
 TEST(ProgramTest, PlaysTheGameInTheCurrentDirectoryUntilTheInputEnds) {

@@ -83,6 +83,11 @@ TEST(TaleToolProcessTest, ExitStatusesOfTheCommands) {
   EXPECT_EQ(Taletool(dir, "check missing.DAT").status, 2);
   EXPECT_EQ(Taletool(dir, "compile missing.tale").status, 2);
   EXPECT_EQ(Taletool(dir, "png2pak in.png OUT.PAK --at 1-2").status, 2);
+
+  const Outcome version = Taletool(dir, "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out,
+            std::string("taletool ") + TALEWORK_VERSION + ", for databases of engine version 184\n");
 }
 
 // Every error about a file says why the file could not be read or written.

@@ -90,9 +90,11 @@ class WindowTest : public ::testing::Test {
 
 TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
-  const pid_t talework =
-      Start(std::string("'") + TALEWORK_BINARY + "' --ui window --seed 1 '" + game.string() + "'",
-            dir_.Path(), display_);
+  const fs::path pictures = dir_.Path() / "Pictures";  // where F12 is to write the screenshot
+  fs::create_directory(pictures);
+  const pid_t talework = Start("env XDG_PICTURES_DIR='" + pictures.string() + "' '" + TALEWORK_BINARY +
+                                   "' --ui window --seed 1 '" + game.string() + "'",
+                               dir_.Path(), display_);
   Keys(display_, "search --sync --name talework");
   Keys(display_, "type --delay 20 40");
   Keys(display_, "key Return");
@@ -106,7 +108,7 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   Keys(display_, "key Return");
   std::this_thread::sleep_for(500ms);
   Keys(display_, "key F12");
-  const fs::path shot = dir_.Path() / "talework-0001.png";
+  const fs::path shot = pictures / "talework-0001.png";
   ASSERT_TRUE(WaitFor(shot));
   std::this_thread::sleep_for(200ms);
   ::kill(talework, SIGTERM);  // SDL turns it into a window close: the input has ended

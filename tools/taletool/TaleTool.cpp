@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/RunSettings.h"
 #include "platform/HostFileSystem.h"
 #include "taletool/Checker.h"
 #include "taletool/Compiler.h"
@@ -194,6 +195,9 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
   const Io io{out, err};
   CLI::App app{"taletool: compile, decompile and check adventures; convert pictures", "taletool"};
   app.require_subcommand(1);
+  const std::string version = std::string("taletool ") + TALEWORK_VERSION +
+                              ", for databases of engine version " + std::to_string(kEngineVersion);
+  app.set_version_flag("--version", version);
   std::string input, output, at;
   std::optional<int> palette, background;
   bool doubled = false;
@@ -240,6 +244,9 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
     app.parse(reversed);
   } catch (const CLI::CallForHelp&) {
     out << app.help();
+    return kExitOk;
+  } catch (const CLI::CallForVersion&) {
+    out << version << "\n";
     return kExitOk;
   } catch (const CLI::ParseError& error) {
     return io.Fail(kExitUsage, std::string(error.what()) + " (try --help)");

@@ -5,6 +5,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/LineEcho.h"
+#include "platform/UserDirectories.h"
 
 namespace talework {
 namespace {
@@ -121,7 +122,8 @@ void WindowConsole::SaveScreenshot() {
   std::error_code error;
   for (int n = 1; n < 10000; ++n) {
     const std::string digits = std::to_string(10000 + n).substr(1);
-    const std::filesystem::path path = shotDirectory_ / ("talework-" + digits + ".png");
+    const std::filesystem::path path =
+        PicturesDirectory(shotDirectory_, ProcessEnvironment) / ("talework-" + digits + ".png");
     if (std::filesystem::exists(path, error)) continue;
     writer_(path.string(), renderer_(Grid()));
     return;

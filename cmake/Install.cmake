@@ -1,0 +1,94 @@
+# Where an installation puts talework's files, in the GNU layout under any prefix, and the
+# Debian packages CPack builds from them. Every rule names its component, which is the
+# package it goes into:
+#   talework         the program, taletool, the bundled games, the terminal and plain
+#                    front-ends, manual pages, desktop files, icons, documentation
+#   talework-window  the window front-end and the libraries it alone needs (SDL), so that a
+#                    headless server installs no desktop libraries
+# The window front-end is still linked into the program; once it is a module of its own,
+# it is installed into ${CMAKE_INSTALL_LIBDIR}/talework (TALEWORK_MODULE_DIR) by
+#   install(TARGETS <module> LIBRARY DESTINATION ${TALEWORK_MODULE_DIR} COMPONENT talework-window)
+# and CPack makes the second package from that rule by itself.
+include(GNUInstallDirs)
+
+set(TALEWORK_APP_ID io.github.talework.Talework)
+set(TALEWORK_GAMES_DIR ${CMAKE_INSTALL_DATADIR}/talework/games)
+set(TALEWORK_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/talework)
+
+# The installed program finds its games from where it stands, so that any prefix works:
+# this is the way from the program's directory to the data directory.
+file(RELATIVE_PATH TALEWORK_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/talework)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/GameDirectory.cpp TARGET_DIRECTORY talework_engine APPEND
+  PROPERTY COMPILE_DEFINITIONS TALEWORK_BIN_TO_DATA="${TALEWORK_BIN_TO_DATA}")
+
+install(TARGETS talework taletool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT talework)
+
+# The game files only: not the saves, printer echo or screenshots of a developer's play.
+install(DIRECTORY games/ DESTINATION ${TALEWORK_GAMES_DIR} COMPONENT talework
+  FILES_MATCHING PATTERN "ADV??.DAT" PATTERN "adv??.dat" PATTERN "*.PAK" PATTERN "*.pak")
+
+# Manual pages, compressed as Debian's policy asks (-n: no name or time, so builds repeat).
+set(TALEWORK_MAN_PAGES docs/man/talework.6 docs/man/taletool.1)
+foreach(page IN LISTS TALEWORK_MAN_PAGES)
+  get_filename_component(name ${page} NAME)
+  string(REGEX REPLACE ".*\\." "" section ${name})
+  set(compressed ${CMAKE_BINARY_DIR}/man/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/${page} > ${compressed}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${page}
+    VERBATIM)
+  list(APPEND TALEWORK_COMPRESSED_MAN_PAGES ${compressed})
+  install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section} COMPONENT talework)
+endforeach()
+add_custom_target(talework_man_pages ALL DEPENDS ${TALEWORK_COMPRESSED_MAN_PAGES})
+
+install(FILES data/${TALEWORK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  COMPONENT talework)
+install(FILES data/${TALEWORK_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+  COMPONENT talework)
+install(FILES data/icons/${TALEWORK_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  COMPONENT talework)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES data/icons/${TALEWORK_APP_ID}-${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+    RENAME ${TALEWORK_APP_ID}.png COMPONENT talework)
+endforeach()
+
+install(FILES README.md CHANGELOG.md CREDITS.md LICENSE docs/authoring.md data/copyright
+  DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT talework)
+
+# Debian packages: cpack -G DEB in the build directory writes one .deb a component.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME talework)
+set(CPACK_PACKAGE_VENDOR "the talework authors")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY talework)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+# The packages to build: talework-window joins the list when its module is installed.
+set(CPACK_COMPONENTS_ALL talework)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # the libraries each package's binaries link to
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "the talework authors" CACHE STRING "Maintainer field of the packages")
+
+set(CPACK_DEBIAN_TALEWORK_PACKAGE_NAME talework)
+set(CPACK_DEBIAN_TALEWORK_DESCRIPTION
+  "interpreter for illustrated text adventures of a DOS engine
+talework plays the illustrated text adventures written for a 1980s DOS
+adventure engine (version 184): in 40 columns with a picture of the room
+above a four-row text window, or in 80 columns as text; full-screen in a
+terminal or as plain lines for scripts. It comes with a small adventure of
+its own, and with taletool, which compiles, decompiles and checks adventures
+and converts their pictures.")
+set(CPACK_DEBIAN_TALEWORK_PACKAGE_SUGGESTS talework-window)
+
+set(CPACK_DEBIAN_TALEWORK-WINDOW_PACKAGE_NAME talework-window)
+set(CPACK_DEBIAN_TALEWORK-WINDOW_PACKAGE_DEPENDS "talework (= ${PROJECT_VERSION}-1)")
+set(CPACK_DEBIAN_TALEWORK-WINDOW_DESCRIPTION
+  "window front-end for the talework text adventure interpreter
+Lets talework play in a window (SDL2), with the pictures scaled to the 4:3
+shape of a CRT, fullscreen and screenshots.")
+
+include(CPack)
