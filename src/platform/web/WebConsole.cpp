@@ -56,6 +56,7 @@ EditKey WebConsole::NextKey(Wait wait, std::uint8_t& byte) {
     const int key = PageNextKey(static_cast<int>(wait));
     if (key < 0) throw InputEnded{};
     const int kind = key / kKindBase;
+    if (wait == Wait::Key) return EditKey::Enter;  // any key ends a key wait
     if (kind > kLastEditKey) continue;
     byte = 0;
     if (kind == static_cast<int>(EditKey::Character)) {
