@@ -325,6 +325,8 @@ window.talework = {
     return keys.queue.length === 0 ? document.body.dataset.wait : '';
   },
   screenCanvas: () => screen.frame,
+  // Settles once what was saved so far is in IndexedDB (or has failed to get there).
+  storageSettled: () => saves && saves.queue,
   openFiles: (files) => openGame(() => gameFromFiles(files)),
 };
 

@@ -78,8 +78,10 @@ export async function playLines(page, lines) {
   }
 }
 
-// Ends the run's input and waits until the engine has written everything out.
+// Answers the key waits still to come, ends the run's input where the engine asks for the
+// next line, and waits until it has written everything out.
 export async function endRun(page) {
+  while ((await waitForInput(page)) === 'key') await page.keyboard.press('Space');
   await page.evaluate(() => window.talework.endInput());
   await page.waitForFunction(() => document.body.dataset.run === 'ended');
 }
