@@ -197,6 +197,13 @@ const kGameSources = [
     chooseFiles(page, sampleFiles.map((name) => ({ name: name.toLowerCase(), mimeType: 'application/octet-stream', buffer: readFileSync(join(sampleDir, name)) })))],
   ['a zip through the file chooser', (page) =>
     chooseFiles(page, { name: 'cottage.zip', mimeType: 'application/zip', buffer: lowerCaseZip })],
+  ['the folder itself', (page) => page.setInputFiles('#choose-folder', sampleDir)],
+  ['a zip dropped onto the page', (page) =>
+    page.evaluate((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], 'Cottage.ZIP'));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+    }, [...lowerCaseZip])],
   ['a zip of the site (?game=)', (page) => page.goto(`${server.url}?game=cottage.zip&columns=80&seed=2`)],
 ];
 
@@ -205,6 +212,7 @@ for (const [source, open] of kGameSources) {
     const page = await openPage('?columns=80&seed=2');
     await playLines(page, ['no']);
     await open(page);
+    await page.waitForFunction(() => !document.title.startsWith('bundled'));  // the new game runs
     await playLines(page, ['no', 'look']);
     await endRun(page);
     assert.equal(await logText(page), plainRun(['no', 'look'], ['--columns', '80', '--seed', '2']).stdout);
@@ -242,6 +250,7 @@ test('bad input is reported in the page, which stays usable', async () => {
   }
   // Another game still opens and plays.
   await chooseFiles(page, { name: 'cottage.zip', mimeType: 'application/zip', buffer: lowerCaseZip });
+  await page.waitForFunction(() => document.title.startsWith('cottage'));
   await playLines(page, ['no', 'look']);
   await endRun(page);
   assert.match(await logText(page), /Pip, I WANT YOU TO look/);
