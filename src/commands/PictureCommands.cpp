@@ -22,7 +22,8 @@ constexpr Int16 kSpecialSwapAttributes = 9;
 constexpr std::array<Int16, 8> kPictureFunctions = {2, 3, 4, 5, 7, 8, 10, 11};
 
 bool IsPictureFunction(Int16 function) {
-  return std::ranges::find(kPictureFunctions, function) != kPictureFunctions.end();
+  // std::find, not std::ranges::find: the C++ library of the browser build has no ranges algorithms yet.
+  return std::find(kPictureFunctions.begin(), kPictureFunctions.end(), function) != kPictureFunctions.end();
 }
 
 // Exchanges the attribute word of `item` with variable 63. An item outside the table

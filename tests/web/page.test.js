@@ -1,0 +1,259 @@
+// The browser page in headless Chromium, played as a player plays it, and compared with the
+// desktop program: the text log against the plain front-end's output for the same input and
+// seed, the canvas against --screenshot, saves across a reload, games opened from files and
+// zips, and bad input. Needs build/web (preset web) and a desktop talework (TALEWORK_BINARY,
+// else build/asan/talework).
+
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve, launch, playLines, endRun, logText, waitForInput } from './harness.js';
+import { crc32 } from '../../web/zip.js';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = process.env.TALEWORK_WEB_DIR || join(root, 'build/web');
+const talework = process.env.TALEWORK_BINARY || join(root, 'build/asan/talework');
+const sampleDir = join(root, 'games/sample');
+const sampleFiles = readdirSync(sampleDir).filter((name) => /\.(DAT|PAK)$/i.test(name));
+
+// The plain front-end's output for `lines` typed into the sample (or `gameDir`).
+function plainRun(lines, args, gameDir = sampleDir) {
+  const result = spawnSync(talework, ['--ui', 'plain', ...args, gameDir], {
+    input: lines.map((line) => `${line}\n`).join(''),
+    encoding: 'utf8',
+    env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
+  });
+  return { stdout: result.stdout, stderr: result.stderr, status: result.status };
+}
+
+// A zip of `files` ({ name: bytes }), stored without compression.
+function storedZip(files) {
+  const locals = [];
+  const centrals = [];
+  let offset = 0;
+  for (const [name, data] of Object.entries(files)) {
+    const nameBytes = Buffer.from(name);
+    const crc = crc32(data);
+    const local = Buffer.alloc(30);
+    local.writeUInt32LE(0x04034b50, 0);
+    local.writeUInt16LE(20, 4);
+    local.writeUInt32LE(crc, 14);
+    local.writeUInt32LE(data.length, 18);
+    local.writeUInt32LE(data.length, 22);
+    local.writeUInt16LE(nameBytes.length, 26);
+    const central = Buffer.alloc(46);
+    central.writeUInt32LE(0x02014b50, 0);
+    central.writeUInt16LE(20, 4);
+    central.writeUInt16LE(20, 6);
+    central.writeUInt32LE(crc, 16);
+    central.writeUInt32LE(data.length, 20);
+    central.writeUInt32LE(data.length, 24);
+    central.writeUInt16LE(nameBytes.length, 28);
+    central.writeUInt32LE(offset, 42);
+    locals.push(local, nameBytes, data);
+    centrals.push(central, nameBytes);
+    offset += 30 + nameBytes.length + data.length;
+  }
+  const directory = Buffer.concat(centrals);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(Object.keys(files).length, 8);
+  end.writeUInt16LE(Object.keys(files).length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
+function sampleFilesNamed(rename) {
+  return Object.fromEntries(sampleFiles.map((name) => [rename(name), readFileSync(join(sampleDir, name))]));
+}
+
+const lowerCaseZip = storedZip(sampleFilesNamed((name) => `cottage/${name.toLowerCase()}`));
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(webDir, { '/cottage.zip': lowerCaseZip });
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage(query, context) {
+  const page = await (context || browser).newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  await page.goto(`${server.url}${query}`);
+  return page;
+}
+
+const kOpening = ['no', 'look', 'north', 'e', 'take lamp and key', 'i', 'w', 'unlock door with key', 'n', 'd'];
+
+for (const columns of ['80', '40']) {
+  test(`typing in ${columns} columns gives the plain front-end's text`, async () => {
+    const page = await openPage(`?columns=${columns}&seed=7`);
+    await playLines(page, kOpening);
+    await endRun(page);
+    const expected = plainRun(kOpening, ['--columns', columns, '--seed', '7']);
+    assert.equal(expected.status, 0, expected.stderr);
+    assert.equal(await logText(page), expected.stdout);
+    await page.close();
+  });
+}
+
+test('the canvas shows the pixels of the desktop screenshot', async () => {
+  const lines = ['no', 'e'];
+  const shot = join(mkdtempSync(join(tmpdir(), 'talework-web-')), 'screen.png');
+  const expected = plainRun(lines, ['--columns', '40', '--seed', '3', '--screenshot', shot]);
+  assert.equal(expected.status, 0, expected.stderr);
+  const page = await openPage('?columns=40&seed=3');
+  await playLines(page, lines);
+  await endRun(page);
+  const difference = await page.evaluate(async (png) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${png}`;
+    await image.decode();
+    const desktop = document.createElement('canvas');
+    desktop.width = image.width;
+    desktop.height = image.height;
+    desktop.getContext('2d').drawImage(image, 0, 0);
+    const frame = window.talework.screenCanvas();
+    if (frame.width !== image.width || frame.height !== image.height) return `size ${frame.width}x${frame.height}`;
+    const a = desktop.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    const b = frame.getContext('2d').getImageData(0, 0, image.width, image.height).data;
+    let differing = 0;
+    for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) differing++;
+    return differing;
+  }, readFileSync(shot).toString('base64'));
+  assert.equal(difference, 0);
+  rmSync(dirname(shot), { recursive: true });
+  await page.close();
+});
+
+test('a save survives a reload, downloads in the desktop format and restores', async () => {
+  const saveDir = mkdtempSync(join(tmpdir(), 'talework-saves-'));
+  const first = ['no', 'e', 'take lamp', 'save', 'a'];
+  const second = ['y', 'a', 'i'];
+  plainRun(first, ['--columns', '80', '--seed', '5', '--save-dir', saveDir]);
+  const restored = plainRun(second, ['--columns', '80', '--seed', '5', '--save-dir', saveDir]);
+
+  const context = await browser.newContext({ acceptDownloads: true });
+  let page = await openPage('?columns=80&seed=5', context);
+  await playLines(page, first);
+  await waitForInput(page);
+  // Saves menu: the download is the desktop's file, byte for byte.
+  await page.click('#saves');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('text=Download SAVEGA.DAT')]);
+  const downloaded = readFileSync(await download.path());
+  assert.deepEqual(downloaded, readFileSync(join(saveDir, 'SAVEGA.DAT')));
+  await page.evaluate(() => window.talework.storageSettled());
+  await page.reload();
+  await playLines(page, second);
+  await endRun(page);
+  assert.equal(await logText(page), restored.stdout);
+
+  // A desktop save uploaded into a fresh browser restores as well.
+  await context.close();
+  const fresh = await browser.newContext();
+  page = await openPage('?columns=80&seed=5', fresh);
+  await waitForInput(page);
+  await page.setInputFiles('#choose-saves', { name: 'savega.dat', mimeType: 'text/plain', buffer: downloaded });
+  await page.waitForSelector('#message.note');
+  await playLines(page, second);
+  await endRun(page);
+  assert.equal(await logText(page), restored.stdout);
+  await fresh.close();
+  rmSync(saveDir, { recursive: true });
+});
+
+test('a storage failure is reported and the game goes on', async () => {
+  const context = await browser.newContext();
+  await context.addInitScript(() => {
+    indexedDB.open = () => {
+      throw new Error('storage is switched off');
+    };
+  });
+  const page = await openPage('?columns=80&seed=1', context);
+  await playLines(page, ['no', 'look']);
+  assert.match(await page.textContent('#message'), /Saved games cannot be kept in this browser \(.*storage is switched off/);
+  await endRun(page);
+  assert.match(await logText(page), /Pip, I WANT YOU TO look/);
+  await context.close();
+});
+
+// Opens a game through the "files of a game" chooser.
+async function chooseFiles(page, files) {
+  await page.setInputFiles('#choose-files', files);
+}
+
+const kGameSources = [
+  ['the files of a folder, in lower case', (page) =>
+    chooseFiles(page, sampleFiles.map((name) => ({ name: name.toLowerCase(), mimeType: 'application/octet-stream', buffer: readFileSync(join(sampleDir, name)) })))],
+  ['a zip through the file chooser', (page) =>
+    chooseFiles(page, { name: 'cottage.zip', mimeType: 'application/zip', buffer: lowerCaseZip })],
+  ['the folder itself', (page) => page.setInputFiles('#choose-folder', sampleDir)],
+  ['a zip dropped onto the page', (page) =>
+    page.evaluate((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], 'Cottage.ZIP'));
+      document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true }));
+    }, [...lowerCaseZip])],
+  ['a zip of the site (?game=)', (page) => page.goto(`${server.url}?game=cottage.zip&columns=80&seed=2`)],
+];
+
+for (const [source, open] of kGameSources) {
+  test(`a game opens from ${source}`, async () => {
+    const page = await openPage('?columns=80&seed=2');
+    await playLines(page, ['no']);
+    await open(page);
+    await page.waitForFunction(() => !document.title.startsWith('bundled'));  // the new game runs
+    await playLines(page, ['no', 'look']);
+    await endRun(page);
+    assert.equal(await logText(page), plainRun(['no', 'look'], ['--columns', '80', '--seed', '2']).stdout);
+    await page.close();
+  });
+}
+
+test('bad input is reported in the page, which stays usable', async () => {
+  const badDir = mkdtempSync(join(tmpdir(), 'talework-bad-'));
+  const database = readFileSync(join(sampleDir, 'ADV01.DAT'), 'latin1').split('\n');
+  database[3] = 'twelve';
+  writeFileSync(join(badDir, 'ADV01.DAT'), database.join('\n'), 'latin1');
+  const desktop = plainRun([], ['--columns', '80'], badDir);
+  assert.equal(desktop.status, 1);
+  const located = desktop.stdout.trim().split('\n').pop();
+  assert.match(located, /ADV01\.DAT/);
+
+  const page = await openPage('?columns=80&seed=1');
+  await playLines(page, ['no']);
+  const cases = [
+    ['a malformed database', [{ name: 'ADV01.DAT', mimeType: 'text/plain', buffer: readFileSync(join(badDir, 'ADV01.DAT')) }], located],
+    ['no database', [{ name: 'notes.txt', mimeType: 'text/plain', buffer: Buffer.from('hello') }], 'No adventure database ADV??.DAT'],
+    ['not a zip', [{ name: 'game.zip', mimeType: 'application/zip', buffer: Buffer.from('PK no zip at all') }], 'game.zip: it is not a zip file'],
+    ['a truncated zip', [{ name: 'cut.zip', mimeType: 'application/zip', buffer: lowerCaseZip.subarray(0, lowerCaseZip.length - 30) }], 'cut.zip: it is not a zip file'],
+    ['a zip with a damaged member', [{ name: 'bad.zip', mimeType: 'application/zip', buffer: (() => {
+      const broken = Buffer.from(lowerCaseZip);
+      broken[100] ^= 0xff;
+      return broken;
+    })() }], 'is damaged (its checksum is wrong)'],
+  ];
+  for (const [what, files, message] of cases) {
+    await chooseFiles(page, files);
+    await page.waitForFunction((text) => document.getElementById('message').textContent.includes(text), message);
+    assert.ok((await page.textContent('#message')).includes(message), what);
+  }
+  // Another game still opens and plays.
+  await chooseFiles(page, { name: 'cottage.zip', mimeType: 'application/zip', buffer: lowerCaseZip });
+  await page.waitForFunction(() => document.title.startsWith('cottage'));
+  await playLines(page, ['no', 'look']);
+  await endRun(page);
+  assert.match(await logText(page), /Pip, I WANT YOU TO look/);
+  rmSync(badDir, { recursive: true });
+  await page.close();
+});

@@ -1,0 +1,67 @@
+// The screen on a canvas: the engine's frame (320x200 in 40 columns, 640x200 in 80) kept
+// pixel for pixel in a canvas of its own (the screenshot), and shown in the 4:3 shape of a
+// CRT at any size. To stay crisp the frame is first enlarged by whole multiples without
+// smoothing, then brought to the final size with smoothing: edges stay sharp and no pixel
+// row comes out thicker than its neighbour.
+
+const kCell = 8;  // a character cell is 8x8 pixels in both screens
+
+export class Screen {
+  constructor(canvas) {
+    this.canvas = canvas;
+    this.frame = document.createElement('canvas');  // the frame as the engine drew it
+    this.frame.width = 320;
+    this.frame.height = 200;
+    this.large = document.createElement('canvas');  // the frame in whole multiples
+    this.caret = { row: 0, column: 0 };
+  }
+
+  // A frame from the engine: RGBA pixels, and the caret's cell (row 0 when none).
+  show(rgba, width, height, caretRow, caretColumn) {
+    if (this.frame.width !== width || this.frame.height !== height) {
+      this.frame.width = width;
+      this.frame.height = height;
+    }
+    this.frame.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+    this.caret = { row: caretRow, column: caretColumn };
+    this.draw();
+  }
+
+  // Fits the canvas into its box at 4:3 and draws the frame at that size.
+  draw() {
+    const box = this.canvas.parentElement.getBoundingClientRect();
+    const cssWidth = Math.max(1, Math.floor(Math.min(box.width, (box.height * 4) / 3)));
+    const cssHeight = Math.max(1, Math.floor((cssWidth * 3) / 4));
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.round(cssWidth * ratio);
+    const height = Math.round(cssHeight * ratio);
+    this.canvas.style.width = `${cssWidth}px`;
+    this.canvas.style.height = `${cssHeight}px`;
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+    }
+    const { frame, large } = this;
+    const scaleX = Math.max(1, Math.ceil(width / frame.width));
+    const scaleY = Math.max(1, Math.ceil(height / frame.height));
+    large.width = frame.width * scaleX;
+    large.height = frame.height * scaleY;
+    const enlarge = large.getContext('2d');
+    enlarge.imageSmoothingEnabled = false;
+    enlarge.drawImage(frame, 0, 0, large.width, large.height);
+    if (this.caret.row > 0) {
+      // A bar under the cell being typed into, as in the window.
+      enlarge.fillStyle = '#ffffff';
+      enlarge.fillRect((this.caret.column - 1) * kCell * scaleX, (this.caret.row * kCell - 1) * scaleY, kCell * scaleX, scaleY);
+    }
+    const show = this.canvas.getContext('2d');
+    show.imageSmoothingEnabled = true;
+    show.imageSmoothingQuality = 'high';
+    show.drawImage(large, 0, 0, width, height);
+  }
+
+  // The frame as a PNG, pixel for pixel.
+  screenshot() {
+    return new Promise((resolve) => this.frame.toBlob(resolve, 'image/png'));
+  }
+}
