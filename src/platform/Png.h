@@ -1,5 +1,6 @@
 #pragma once
-// PNG files of RGB images (libpng), for screenshots.
+// PNG files of RGB images: written for screenshots by the program itself (no library is
+// loaded for them), read with libpng by the tools and the tests.
 
 #include <optional>
 #include <string>

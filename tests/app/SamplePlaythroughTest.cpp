@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Engine.h"
 #include "app/Game.h"
+#include "engine/Engine.h"
 #include "support/SampleAdventure.h"
 #include "support/TestEngine.h"
 
