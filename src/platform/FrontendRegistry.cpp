@@ -19,7 +19,7 @@ bool AtTerminal() {
 
 std::string WindowCannotStart() {
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    return "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return "DISPLAY and WAYLAND_DISPLAY are not set";
   }
   return {};
 }
