@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <sstream>
 
-#include "app/Engine.h"
 #include "app/Game.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"

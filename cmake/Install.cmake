@@ -5,21 +5,13 @@
 #                    front-ends, manual pages, desktop files, icons, documentation
 #   talework-window  the window front-end and the libraries it alone needs (SDL), so that a
 #                    headless server installs no desktop libraries
-# The window front-end is still linked into the program; once it is a module of its own,
-# it is installed into ${CMAKE_INSTALL_LIBDIR}/talework (TALEWORK_MODULE_DIR) by
-#   install(TARGETS <module> LIBRARY DESTINATION ${TALEWORK_MODULE_DIR} COMPONENT talework-window)
-# and CPack makes the second package from that rule by itself.
+# The front-end modules are installed into lib/talework by their own rule
+# (talework_frontend_module in src/platform/CMakeLists.txt), the window's in the component
+# talework-window.
 include(GNUInstallDirs)
 
 set(TALEWORK_APP_ID io.github.talework.Talework)
 set(TALEWORK_GAMES_DIR ${CMAKE_INSTALL_DATADIR}/talework/games)
-set(TALEWORK_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/talework)
-
-# The installed program finds its games from where it stands, so that any prefix works:
-# this is the way from the program's directory to the data directory.
-file(RELATIVE_PATH TALEWORK_BIN_TO_DATA ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/talework)
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/app/GameDirectory.cpp TARGET_DIRECTORY talework_engine APPEND
-  PROPERTY COMPILE_DEFINITIONS TALEWORK_BIN_TO_DATA="${TALEWORK_BIN_TO_DATA}")
 
 install(TARGETS talework taletool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT talework)
 
@@ -65,8 +57,11 @@ set(CPACK_PACKAGE_VENDOR "the talework authors")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY talework)
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-# The packages to build: talework-window joins the list when its module is installed.
+# The packages to build: talework-window when the window module is built.
 set(CPACK_COMPONENTS_ALL talework)
+if(TALEWORK_WINDOW)
+  list(APPEND CPACK_COMPONENTS_ALL talework-window)
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -90,5 +85,9 @@ set(CPACK_DEBIAN_TALEWORK-WINDOW_DESCRIPTION
   "window front-end for the talework text adventure interpreter
 Lets talework play in a window (SDL2), with the pictures scaled to the 4:3
 shape of a CRT, fullscreen and screenshots.")
+
+if(TALEWORK_WINDOW)
+  install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/talework-window COMPONENT talework-window)
+endif()
 
 include(CPack)

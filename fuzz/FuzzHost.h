@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"
 #include "platform/TextPainter.h"

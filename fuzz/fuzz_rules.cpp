@@ -10,9 +10,9 @@
 #include <string>
 
 #include "FuzzHost.h"
-#include "app/Engine.h"
 #include "app/Game.h"
 #include "app/TurnLoop.h"
+#include "engine/Engine.h"
 #include "platform/HostFileSystem.h"
 #include "world/DatabaseLoader.h"
 

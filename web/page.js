@@ -296,7 +296,6 @@ async function start() {
         screen.show(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(), width, height, caretRow, caretColumn),
       taleworkRow: appendLog,
       taleworkNextKey: (wait) => keys.next(wait),
-      taleworkKeyWaiting: () => keys.queue.length > 0,
       taleworkBeep: () => {
         $('screen-box').classList.add('beep');
         setTimeout(() => $('screen-box').classList.remove('beep'), 150);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/Engine.h"
 #include "app/TurnLoop.h"
+#include "engine/Engine.h"
 #include "pictures/Pictures.h"
 #include "platform/VideoBuffer.h"
 #include "world/DatabaseLoader.h"
@@ -96,7 +96,7 @@ void Configure(Engine& engine) {
     settings.ColumnsAnswer.reset();
   }
   settings.GraphicsMode = settings.ScreenWidth == 40;
-  console.SetColumns(settings.ScreenWidth);
+  console.SetMode(ScreenMode{settings.ScreenWidth, settings.GraphicsMode});
 
   settings.AdventureNumber = 99;
   if (settings.DeveloperMode) {

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 
-#include "app/RunSettings.h"
+#include "engine/RunSettings.h"
 
 namespace talework {
 namespace {

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/Engine.h"
+#include "app/InterpreterLines.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "rules/ActionScan.h"
 #include "text/Printer.h"
@@ -49,6 +50,7 @@ bool ReadCommandLine(Engine& engine) {
   if (line.empty()) return false;
   if (engine.state().Flag(kPicturesFlag) == 0) EndLine(engine);
   Uppercase(line);
+  if (HandleInterpreterLine(engine, line)) return false;
   engine.parser.InputLine = line;
   Tokenise(engine);
   return !engine.turn.NotUnderstood;
@@ -94,14 +96,6 @@ void TurnLoop(Engine& engine, bool openingPass) {
   while (!engine.Leaving()) PlayTurn(engine);
   // The reason for a halt is shown after the loop: let it begin a line of its own.
   if (engine.outcome == Outcome::Halt && engine.console().CursorColumn() != 1) EndLine(engine);
-}
-
-void DiscardRest(Engine& engine) {
-  if (engine.turn.NextCommandStart != 0) {
-    PrintWrapped(engine, "The rest of your input was ignored.");
-    EndLine(engine);
-  }
-  engine.turn.NextCommandStart = 0;
 }
 
 }  // namespace talework

@@ -8,7 +8,4 @@ struct Engine;
 // `openingPass` the first turn begins with the automatic pass (the opening rules).
 void TurnLoop(Engine& engine, bool openingPass);
 
-// Drops the commands still pending from the typed line, telling the player so.
-void DiscardRest(Engine& engine);
-
 }  // namespace talework

@@ -3,7 +3,7 @@
 // readings. Each call reads the argument at that point, so a handler's calls, in order,
 // are its argument list.
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "rules/ActionTableReader.h"
 
 namespace talework {

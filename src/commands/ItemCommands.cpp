@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "app/Engine.h"
 #include "commands/Arguments.h"
 #include "commands/Handlers.h"
+#include "engine/Engine.h"
 #include "pictures/Pictures.h"
 #include "text/Printer.h"
 

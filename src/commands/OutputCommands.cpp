@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/Engine.h"
 #include "commands/Arguments.h"
 #include "commands/Handlers.h"
+#include "engine/Engine.h"
 #include "text/ItemLists.h"
 #include "text/Printer.h"
 #include "text/RoomDescription.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Engine.h"
 #include "commands/Arguments.h"
 #include "commands/Handlers.h"
+#include "engine/Engine.h"
 #include "pictures/Pictures.h"
 #include "saves/SavedGames.h"
 

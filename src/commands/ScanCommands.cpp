@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/Engine.h"
 #include "commands/Handlers.h"
+#include "engine/Engine.h"
 #include "rules/ActionTableReader.h"
 #include "text/Printer.h"
 

@@ -4,9 +4,9 @@
 // number outside 0 to 63 reads as 0 and takes no writes (the accessors of World.h); the
 // raw values 997, 998 and 999 are such numbers too, used as they stand.
 
-#include "app/Engine.h"
 #include "commands/Arguments.h"
 #include "commands/Handlers.h"
+#include "engine/Engine.h"
 
 namespace talework {
 namespace {

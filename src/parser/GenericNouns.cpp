@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "parser/Words.h"
 #include "text/Printer.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "parser/Words.h"
 #include "text/Printer.h"

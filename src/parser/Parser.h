@@ -22,8 +22,8 @@ struct WordClassification {
 // Upper-cases a to z in place and leaves every other byte as it is.
 void Uppercase(std::string& text);
 
-// Takes the upper-cased typed line in engine.parser.InputLine: drops the special lines
-// ("#...", "Z", "PON", "POFF", lines holding "?") with engine.turn.NotUnderstood set,
+// Takes the upper-cased typed line in engine.parser.InputLine: drops the comment lines
+// ("#...") and the lines holding "?" with engine.turn.NotUnderstood set,
 // otherwise normalises the line and cuts it into the word table (WordTable, LastWord).
 // Replies to too many words and to WITH/USE/USING typed first, setting NotUnderstood.
 void Tokenise(Engine& engine);
@@ -54,6 +54,9 @@ Int16 ResolveGenericNoun(Engine& engine, std::string_view word);
 // variable kWithSizeVar), marks in engine.turn.NextCommandStart where a further command
 // of the line begins, and replies to what it cannot place, setting NotUnderstood.
 void AnalyseSentence(Engine& engine);
+
+// Drops the commands still pending from the typed line, telling the player so.
+void DiscardRest(Engine& engine);
 
 // True when `entry` holds "," + word + "," anywhere: how every vocabulary list is searched.
 bool EntryContains(std::string_view entry, std::string_view word);

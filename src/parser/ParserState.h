@@ -41,6 +41,14 @@ struct ParsedCommand {
   std::array<Int16, kWithlistSize + 1> Withlist{};  // entries 1 to 10; entry 0 stays empty
 };
 
+// What the parser tells the turn loop about the line it has read: whether it understood
+// it, where a further command of the line begins, and whether the printer echoes the text.
+struct TurnState {
+  bool NotUnderstood = false;
+  int NextCommandStart = 0;
+  bool PrinterEcho = false;
+};
+
 struct ParserState {
   std::string InputLine;
   std::array<WordEntry, kMaxWords + 1> WordTable{};

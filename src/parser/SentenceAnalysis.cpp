@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "parser/Words.h"
 #include "text/Printer.h"
@@ -178,6 +178,18 @@ void AnalyseSentence(Engine& engine) {
     }
   }
   if (engine.settings.DebugLevel != 0) DumpCommand(engine);
+}
+
+}  // namespace talework
+
+namespace talework {
+
+void DiscardRest(Engine& engine) {
+  if (engine.turn.NextCommandStart != 0) {
+    PrintWrapped(engine, "The rest of your input was ignored.");
+    EndLine(engine);
+  }
+  engine.turn.NextCommandStart = 0;
 }
 
 }  // namespace talework

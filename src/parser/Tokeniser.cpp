@@ -3,10 +3,9 @@
 
 #include <string>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "parser/Words.h"
-#include "pictures/Pictures.h"
 #include "text/Printer.h"
 
 namespace talework {
@@ -14,26 +13,12 @@ namespace {
 
 constexpr std::string_view kNotFirstWords = ",WITH,USE,USING,";
 
-// The lines steering the interpreter rather than the game. True when the line was one of
-// them and has been dealt with.
+// The lines the game never sees (the interpreter's own lines, Z, PON and POFF, are taken
+// before the parser, by the turn loop). True when the line was one of them and has been
+// dealt with.
 bool SpecialLine(Engine& engine) {
   const std::string& line = engine.parser.InputLine;
   if (!line.empty() && line.front() == '#') return true;  // a comment line, ignored silently
-  if (line == "Z" && engine.settings.GraphicsMode) {
-    // The picture toggle: pictures off leaves the whole screen to the text.
-    engine.console().ClearScreen();
-    const bool pictures = engine.state().Flag(kPicturesFlag) == 0;
-    engine.state().SetFlag(kPicturesFlag, pictures ? kTrue : kFalse);
-    if (pictures) {
-      DrawRoomPictures(engine);
-      engine.console().SetCursor(kTextWindowTop, 1);
-    }
-    return true;
-  }
-  if (line == "PON" || line == "POFF") {
-    engine.turn.PrinterEcho = line == "PON";
-    return true;
-  }
   // The game will not answer questions. The test looks at the line as typed: once the
   // line is normalised every "?" has become a blank and the reply could never be given.
   if (line.find('?') != std::string::npos) {

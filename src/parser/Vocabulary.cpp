@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "parser/Words.h"
 

@@ -1,6 +1,6 @@
 #include "pictures/PictureStore.h"
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "pictures/Pictures.h"
 
 namespace talework {

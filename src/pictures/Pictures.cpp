@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "pictures/Decoder.h"
 #include "pictures/PictureFile.h"
 #include "platform/VideoBuffer.h"

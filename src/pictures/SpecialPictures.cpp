@@ -1,7 +1,7 @@
 // The picture commands of the action table: ShowSpecialPicture and the picture
 // sub-functions of Special.
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "pictures/PictureStore.h"
 #include "pictures/Pictures.h"
 

@@ -14,6 +14,14 @@ namespace talework {
 // ends normally; nothing in the engine loops waiting for input that cannot come.
 struct InputEnded {};
 
+// The screen's mode: 40 or 80 columns, with the graphics screen shown (40-column play) or
+// the text screen alone.
+struct ScreenMode {
+  int columns = 40;
+  bool graphics = false;
+  bool operator==(const ScreenMode&) const = default;
+};
+
 class Console {
  public:
   static constexpr int kRows = 25;
@@ -21,8 +29,11 @@ class Console {
 
   virtual ~Console() = default;
 
-  // Switches the screen to `columns` (40 or 80) and clears it, the cursor at row 1, column 1.
-  virtual void SetColumns(int columns) = 0;
+  // Switches the screen to `mode` (40 or 80 columns, with or without the graphics screen)
+  // and clears it, the cursor at row 1, column 1.
+  virtual void SetMode(ScreenMode mode) = 0;
+  // The text screen alone in `columns`.
+  void SetColumns(int columns) { SetMode(ScreenMode{columns, false}); }
   virtual int Columns() const = 0;
 
   // Blanks the whole screen and puts the cursor at row 1, column 1.
@@ -44,8 +55,6 @@ class Console {
   virtual void WriteBlanks(int count) = 0;
 
   virtual void Beep() = 0;
-  // True when a key is waiting; never blocks.
-  virtual bool KeyPressed() = 0;
   // Waits for one key and discards it. Returns at once when no keyboard is attached.
   virtual void WaitKey() = 0;
 

@@ -1,5 +1,6 @@
 #pragma once
-// PNG files of RGB images (libpng), for screenshots.
+// PNG files of RGB images: written for screenshots by the program itself (no library is
+// loaded for them), read (and encoded in memory) with libpng by the tools and the tests.
 
 #include <optional>
 #include <string>
@@ -18,8 +19,8 @@ std::string ReadPng(const std::string& path, RgbImage& image);
 // The same, for callers that need no reason: nothing when the file cannot be read.
 std::optional<RgbImage> ReadPng(const std::string& path);
 
-// The same two in memory, for callers that read and write the files themselves (and so
-// can say why a file could not be read or written).
+// The same in memory, with libpng (compressed), for callers that read and write the files
+// themselves and so can say why a file could not be read or written.
 std::string EncodePng(const RgbImage& image, std::string& bytes);
 std::string DecodePng(std::string_view bytes, RgbImage& image);
 

@@ -1,6 +1,7 @@
 #include "platform/ScreenImage.h"
 
 #include "platform/Font8x8.h"
+#include "platform/Frontend.h"
 #include "platform/ScreenGrid.h"
 #include "platform/VideoBuffer.h"
 
@@ -60,6 +61,11 @@ RgbImage RenderText(const ScreenGrid& grid) {
     }
   }
   return image;
+}
+
+RgbImage RenderScreen(const Screen& screen) {
+  return screen.mode.graphics && screen.video != nullptr ? RenderVideo(*screen.video)
+                                                         : RenderText(screen.grid);
 }
 
 }  // namespace talework

@@ -9,6 +9,8 @@
 
 namespace talework {
 
+struct Screen;
+
 class ScreenGrid;
 class VideoBuffer;
 
@@ -33,5 +35,7 @@ constexpr int kTextColour = 7;
 RgbImage RenderVideo(const VideoBuffer& video);
 // The text screen, 8 x 8 pixels a cell: 320x200 in 40 columns, 640x200 in 80.
 RgbImage RenderText(const ScreenGrid& grid);
+// What a front-end shows: the graphics screen in a mode with graphics, else the text screen.
+RgbImage RenderScreen(const Screen& screen);
 
 }  // namespace talework

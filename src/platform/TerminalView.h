@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/GridCell.h"
+
 namespace talework {
 
 class ScreenGrid;
@@ -51,13 +53,6 @@ struct TerminalFrame {
   const TerminalCell& At(int row, int column) const;
   void Put(int row, int column, const TerminalCell& cell);  // dropped outside the frame
   std::string RowText(int row) const;                       // one row's glyphs in UTF-8
-};
-
-// A cell of the screen grid (row and column from 1).
-struct GridCell {
-  int row = 1;
-  int column = 1;
-  bool operator==(const GridCell&) const = default;
 };
 
 // Lays `grid` out on a terminal of `look`, centred where it fits. A terminal with fewer

@@ -1,7 +1,7 @@
 #include "rules/ActionScan.h"
 
-#include "app/Engine.h"
-#include "app/TurnLoop.h"
+#include "engine/Engine.h"
+#include "parser/Parser.h"
 #include "rules/ActionTableReader.h"
 #include "rules/Conditions.h"
 #include "rules/Dispatch.h"

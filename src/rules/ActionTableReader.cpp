@@ -1,6 +1,6 @@
 #include "rules/ActionTableReader.h"
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "rules/Opcodes.h"
 
 namespace talework {

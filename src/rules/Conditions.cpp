@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "rules/Opcodes.h"
 #include "rules/Trace.h"
 

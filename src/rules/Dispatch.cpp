@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Engine.h"
 #include "commands/Handlers.h"
+#include "engine/Engine.h"
 #include "rules/ActionTableReader.h"
 #include "rules/Opcodes.h"
 #include "rules/Trace.h"

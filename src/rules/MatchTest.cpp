@@ -5,7 +5,7 @@
 // after a participle item has matched; and when the item read right after a matching second
 // noun is the area's last integer, it is not examined.
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "rules/ActionScan.h"
 #include "rules/ActionTableReader.h"
 

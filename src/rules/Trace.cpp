@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "text/Printer.h"
 
 namespace talework {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "pictures/Pictures.h"
 #include "saves/SavedGameFile.h"
 #include "text/Printer.h"

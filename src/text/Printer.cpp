@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 
 namespace talework {
 

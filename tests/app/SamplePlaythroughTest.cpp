@@ -15,8 +15,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Engine.h"
 #include "app/Game.h"
+#include "engine/Engine.h"
 #include "platform/Png.h"
 #include "support/TestEngine.h"
 #include "taletool/Checker.h"

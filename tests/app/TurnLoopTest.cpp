@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Engine.h"
 #include "app/Game.h"
+#include "engine/Engine.h"
 #include "support/DatabaseText.h"
 #include "support/RuleAssembler.h"
 #include "support/TestEngine.h"

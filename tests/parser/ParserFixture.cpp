@@ -1,7 +1,8 @@
 #include "parser/ParserFixture.h"
 
-#include "app/Engine.h"
+#include "app/InterpreterLines.h"
 #include "app/TurnLoop.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "text/Printer.h"
 
@@ -61,9 +62,11 @@ std::string Describe(Engine& engine) {
 
 void ParseLine(Engine& engine, std::string line) {
   Uppercase(line);
-  engine.parser.InputLine = line;
   engine.turn.NotUnderstood = false;
   engine.turn.NextCommandStart = 0;
+  // The turn loop takes the interpreter's own lines before the parser sees the line.
+  if (HandleInterpreterLine(engine, line)) return;
+  engine.parser.InputLine = line;
   Tokenise(engine);
   if (!engine.turn.NotUnderstood) AnalyseSentence(engine);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "parser/ParserFixture.h"
 

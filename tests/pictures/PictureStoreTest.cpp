@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "support/TestEngine.h"
 
 namespace talework {

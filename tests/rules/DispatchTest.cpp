@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "rules/ActionTableReader.h"
 #include "rules/RulesFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "rules/RulesFixture.h"
 
 namespace talework {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "rules/RulesFixture.h"
 
 namespace talework {

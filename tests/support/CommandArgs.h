@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/Engine.h"
 #include "commands/Handlers.h"
+#include "engine/Engine.h"
 
 namespace talework::test {
 

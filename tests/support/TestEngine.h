@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Engine.h"
+#include "engine/Engine.h"
 #include "platform/HostFileSystem.h"
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"

@@ -53,6 +53,7 @@ int Count(const std::string& text, const std::string& part) {
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!TALEWORK_HAS_TERMINAL) GTEST_SKIP() << "built without the terminal front-end";
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   }
   void TearDown() override {

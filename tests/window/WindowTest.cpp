@@ -66,6 +66,7 @@ void Keys(const std::string& display, const std::string& arguments) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!TALEWORK_HAS_WINDOW) GTEST_SKIP() << "built without the window front-end";
     if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     display_ = ":" + std::to_string(50 + ::getpid() % 400);
     xvfb_ = Start("Xvfb " + display_ + " -screen 0 1024x768x24 -nolisten tcp", dir_.Path(), display_);

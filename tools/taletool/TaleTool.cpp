@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "app/RunSettings.h"
+#include "engine/RunSettings.h"
 #include "platform/HostFileSystem.h"
 #include "taletool/Checker.h"
 #include "taletool/Compiler.h"

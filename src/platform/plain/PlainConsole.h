@@ -1,41 +1,21 @@
 #pragma once
-// The plain front-end: lines in on one stream, screen rows out on another. It is the
-// front-end for pipes and scripts and the regression harness of the tests, so its output
-// is exact: each screen row is written once, when it leaves the screen (scrolled off,
-// wiped) or when the program ends, trailing blanks removed, glyphs as UTF-8.
+// The console on the plain front-end in one object, for the tests, the benchmarks and the
+// fuzz targets: lines from `in`, screen rows to `out`.
 
-#include <istream>
-#include <ostream>
+#include <memory>
 
-#include "platform/GridConsole.h"
+#include "platform/FrontendConsole.h"
+#include "platform/plain/PlainFrontend.h"
 
 namespace talework {
 
-class PlainConsole : public GridConsole {
+class PlainConsole : public FrontendConsole {
  public:
-  // `interactive`: a person types at a terminal, so the pending rows are shown before
-  // each wait for input, and key waits wait for Enter.
-  PlainConsole(std::istream& in, std::ostream& out, bool interactive);
-  ~PlainConsole() override;
-
-  void Beep() override {}
-  bool KeyPressed() override { return false; }
-  void WaitKey() override;
+  PlainConsole(std::istream& in, std::ostream& out, bool interactive, const VideoBuffer* video = nullptr)
+      : FrontendConsole(std::make_unique<PlainFrontend>(in, out, interactive), video) {}
 
   // Writes every row still on the screen (the end of the program).
-  void Finish();
-
- protected:
-  std::optional<std::string> NextLine() override;
-  void LineEchoed() override;
-
- private:
-  void ShowPendingForPrompt();
-
-  std::istream& in_;
-  std::ostream& out_;
-  bool interactive_ = false;
-  bool finished_ = false;
+  void Finish() { Close(); }
 };
 
 }  // namespace talework

@@ -12,15 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "app/Engine.h"
 #include "app/Game.h"
 #include "app/GameDirectory.h"
+#include "engine/Engine.h"
+#include "platform/FrontendConsole.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"
-#include "platform/ScreenImage.h"
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"
-#include "platform/web/WebConsole.h"
+#include "platform/web/WebFrontend.h"
 
 using namespace talework;
 
@@ -39,20 +39,6 @@ class PageFileSystem : public HostFileSystem {
     if (failure.empty()) PageSavesChanged();
     return failure;
   }
-};
-
-// A real pause that lets the page draw what was written before it.
-class PageDelay : public DelaySource {
- public:
-  explicit PageDelay(WebConsole& console) : console_(console) {}
-  void Pause(int units) override {
-    if (units <= 0) return;
-    console_.Present();
-    emscripten_sleep(static_cast<unsigned>(units) * kDelayUnitMs);
-  }
-
- private:
-  WebConsole& console_;
 };
 
 std::uint64_t SeedFrom(std::string_view text) {
@@ -74,29 +60,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const
   FilePrinter printer(std::string(gameDirectory) + "/PRINTER.TXT");
   SeededRandom random(SeedFrom(seed));
   VideoBuffer video;
-  std::unique_ptr<Engine> engine;
-  WebConsole console(
-      [&](const ScreenGrid& grid) {
-        return engine != nullptr && engine->settings.GraphicsMode ? RenderVideo(video) : RenderText(grid);
-      },
-      [&] { return console.Grid().Version() + video.Version(); });
-  PageDelay delay(console);
+  FrontendConsole console(std::make_unique<WebFrontend>(), &video, kDelayUnitMs);
   TextPainter painter(video, console.Grid());
   console.Grid().SetPainter(&painter);
 
-  engine = std::make_unique<Engine>(Host{console, files, printer, random, delay, &video});
-  if (columns != 0) engine->settings.ColumnsAnswer = columns;
-  engine->settings.SaveDirectory = saveDirectory;
+  Engine engine(Host{console, files, printer, random, console, &video});
+  if (columns != 0) engine.settings.ColumnsAnswer = columns;
+  engine.settings.SaveDirectory = saveDirectory;
   int status = 0;
   std::string reason;
   try {
-    status = RunProgram(*engine);
-    if (status != 0) reason = engine->haltReason;
+    status = RunProgram(engine);
+    if (status != 0) reason = engine.haltReason;
   } catch (const std::exception& error) {
     status = 1;
     reason = error.what();
   }
-  console.Finish();
+  console.Close();
   PageRunEnded(status, reason.c_str());
   return status;
 }

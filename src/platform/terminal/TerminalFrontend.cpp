@@ -1,4 +1,4 @@
-#include "platform/terminal/TerminalConsole.h"
+#include "platform/terminal/TerminalFrontend.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/Cp437.h"
-#include "platform/LineEcho.h"
+#include "platform/ScreenGrid.h"
 #include "platform/VideoBuffer.h"
 
 namespace talework {
@@ -101,7 +104,7 @@ int UsableColours() {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(PictureSource picture) : picture_(std::move(picture)) {
+TerminalFrontend::TerminalFrontend() {
   if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("standard input and output are not a terminal");
   }
@@ -121,12 +124,12 @@ TerminalConsole::TerminalConsole(PictureSource picture) : picture_(std::move(pic
     if (savedSignals_[i].sa_handler == SIG_DFL) sigaction(kEndSignals[i], &action, nullptr);
   }
 
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ != nullptr) {
-    set_term(screen_);
+  curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ != nullptr) {
+    set_term(curses_);
     if (!CanPlaceCursor()) Close();
   }
-  if (screen_ == nullptr) {
+  if (curses_ == nullptr) {
     RestoreSignals();
     throw std::runtime_error("curses cannot drive this terminal (TERM)");
   }
@@ -146,37 +149,41 @@ TerminalConsole::TerminalConsole(PictureSource picture) : picture_(std::move(pic
   }
 }
 
-TerminalConsole::~TerminalConsole() {
+TerminalFrontend::~TerminalFrontend() {
   Close();
 }
 
-void TerminalConsole::Close() {
-  if (screen_ == nullptr) return;
+void TerminalFrontend::Close() {
+  if (curses_ == nullptr) return;
   curs_set(1);
   endwin();
-  delscreen(screen_);
-  screen_ = nullptr;
+  delscreen(curses_);
+  curses_ = nullptr;
   RestoreSignals();
 }
 
-void TerminalConsole::RestoreSignals() {
+void TerminalFrontend::RestoreSignals() {
   for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &savedSignals_[i], nullptr);
 }
 
-void TerminalConsole::Present() {
-  if (screen_ == nullptr) return;
-  const VideoBuffer* video = picture_ ? picture_() : nullptr;
+void TerminalFrontend::Present() {
+  if (curses_ == nullptr) return;
+  const VideoBuffer* video = screen_->mode.graphics ? screen_->video : nullptr;
   int rows = 0;
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
-  const Shown now{Grid().Version(), video != nullptr ? video->Version() : 0, video != nullptr, caret_, rows,
+  const Shown now{screen_->grid.Version(),
+                  video != nullptr ? video->Version() : 0,
+                  video != nullptr,
+                  screen_->caret,
+                  rows,
                   columns};
   if (now == shown_) return;
   shown_ = now;
-  Draw(ComposeFrame(Grid(), video, TerminalLook{rows, columns, colours_, unicode_}, caret_));
+  Draw(ComposeFrame(screen_->grid, video, TerminalLook{rows, columns, colours_, unicode_}, screen_->caret));
 }
 
-void TerminalConsole::Draw(const TerminalFrame& frame) {
+void TerminalFrontend::Draw(const TerminalFrame& frame) {
   erase();
   for (int y = 0; y < frame.rows; ++y) {
     for (int x = 0; x < frame.columns; ++x) {
@@ -201,15 +208,16 @@ void TerminalConsole::Draw(const TerminalFrame& frame) {
   refresh();
 }
 
-TerminalConsole::TypedKey TerminalConsole::NextKey() {
+Key TerminalFrontend::NextKey(InputWait /*wait*/) {
+  if (curses_ == nullptr) return Key{Key::Kind::Ended};
   for (;;) {
     Present();
-    if (endSignalled != 0) throw InputEnded{};
+    if (endSignalled != 0) return Key{Key::Kind::Ended};
     wint_t c = 0;
     errno = 0;
     const int result = wget_wch(stdscr, &c);
     if (result == ERR) {
-      if (endSignalled != 0) throw InputEnded{};
+      if (endSignalled != 0) return Key{Key::Kind::Ended};
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
         // Standard input was left non-blocking: wait for it here instead.
@@ -217,77 +225,33 @@ TerminalConsole::TypedKey TerminalConsole::NextKey() {
         ::poll(&input, 1, -1);
         continue;
       }
-      throw InputEnded{};  // end of file, or the terminal has gone
+      return Key{Key::Kind::Ended};  // end of file, or the terminal has gone
     }
     if (result == KEY_CODE_YES) {
       if (c == KEY_RESIZE) {
         shown_ = Shown{};  // everything is drawn again
         continue;
       }
-      if (const std::optional<EditKey> edit = EditKeyOf(c)) return TypedKey{TypedKey::Kind::Edit, *edit};
-      return TypedKey{};
+      if (const std::optional<EditKey> edit = EditKeyOf(c)) return Key{Key::Kind::Edit, *edit};
+      return Key{};
     }
-    if (c == 0x04) return TypedKey{TypedKey::Kind::EndOfInput};  // Ctrl-D
-    if (const std::optional<EditKey> edit = ControlKeyOf(c)) return TypedKey{TypedKey::Kind::Edit, *edit};
-    if (c < 0x20 || c == 0x7F) return TypedKey{};
+    if (c == 0x04) return Key{Key::Kind::EndOnEmpty};  // Ctrl-D
+    if (const std::optional<EditKey> edit = ControlKeyOf(c)) return Key{Key::Kind::Edit, *edit};
+    if (c < 0x20 || c == 0x7F) return Key{};
     const std::string typed = Utf8ToCp437(EncodeUtf8(static_cast<char32_t>(c)));
-    if (typed.empty()) return TypedKey{};
-    return TypedKey{TypedKey::Kind::Edit, EditKey::Character, static_cast<std::uint8_t>(typed.front())};
+    if (typed.empty()) return Key{};
+    return Key{Key::Kind::Edit, EditKey::Character, static_cast<std::uint8_t>(typed.front())};
   }
 }
 
-std::string TerminalConsole::ReadLine(bool questionMark) {
-  if (screen_ == nullptr) throw InputEnded{};
-  LineEcho line(Grid(), editor_, questionMark);
-  caret_ = GridCell{line.CaretRow(), line.CaretColumn()};
-  for (;;) {
-    TypedKey key = NextKey();
-    if (key.kind == TypedKey::Kind::EndOfInput) {
-      // Ctrl-D ends the input on an empty line, as in a shell; in a line it deletes.
-      if (editor_.Text().empty()) {
-        caret_.reset();
-        throw InputEnded{};
-      }
-      key = TypedKey{TypedKey::Kind::Edit, EditKey::Delete};
-    }
-    if (key.kind != TypedKey::Kind::Edit) continue;
-    const bool done = line.Apply(key.edit, key.byte);
-    caret_ = GridCell{line.CaretRow(), line.CaretColumn()};
-    if (done) break;
-  }
-  caret_.reset();
-  std::string text = line.Finish();
+void TerminalFrontend::Pause(int ms) {
+  if (curses_ == nullptr || ms <= 0) return;
   Present();
-  return text;
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void TerminalConsole::WaitKey() {
-  if (screen_ == nullptr) throw InputEnded{};
-  // Any key ends the wait, and is not typed into the next line.
-  NextKey();
-}
-
-bool TerminalConsole::KeyPressed() {
-  if (screen_ == nullptr) return false;
-  nodelay(stdscr, TRUE);
-  wint_t c = 0;
-  const int result = wget_wch(stdscr, &c);
-  nodelay(stdscr, FALSE);
-  if (result == ERR) return false;
-  if (result == KEY_CODE_YES) {
-    if (c == KEY_RESIZE) {
-      shown_ = Shown{};
-      return false;
-    }
-    ungetch(static_cast<int>(c));
-  } else {
-    unget_wch(static_cast<wchar_t>(c));
-  }
-  return true;
-}
-
-void TerminalConsole::Beep() {
-  if (screen_ != nullptr) beep();
+void TerminalFrontend::Beep() {
+  if (curses_ != nullptr) beep();
 }
 
 }  // namespace talework

@@ -1,3 +1,6 @@
+// Reading PNG files, with libpng. Only the tools and the tests read them, so the program
+// itself never loads libpng.
+
 #include "platform/Png.h"
 
 #include <png.h>
@@ -10,24 +13,6 @@ namespace {
 constexpr png_uint_32 kMaxSide = 4096;
 
 }  // namespace
-
-// The simplified libpng interface: no error longjmps to guard against.
-std::string WritePng(const std::string& path, const RgbImage& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgb.size() !=
-          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
-    return "the image is empty";
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  if (png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(), 0, nullptr) == 0) {
-    return "cannot write " + path + ": " + png.message;
-  }
-  return {};
-}
 
 namespace {
 
@@ -74,29 +59,6 @@ std::string DecodePng(std::string_view bytes, RgbImage& image) {
     return "not a PNG image (" + error + ")";
   }
   return FinishRead(png, image);
-}
-
-std::string EncodePng(const RgbImage& image, std::string& bytes) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgb.size() !=
-          static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
-    return "the image is empty";
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  if (png_image_write_to_memory(&png, nullptr, &size, 0, image.rgb.data(), 0, nullptr) == 0) {
-    return png.message;
-  }
-  bytes.assign(size, '\0');
-  if (png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgb.data(), 0, nullptr) == 0) {
-    return png.message;
-  }
-  bytes.resize(size);
-  return {};
 }
 
 std::optional<RgbImage> ReadPng(const std::string& path) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/RunSettings.h"
+#include "engine/RunSettings.h"
 #include "parser/ParserState.h"
 #include "pictures/PictureState.h"
 #include "platform/Console.h"
@@ -37,13 +37,6 @@ enum class Outcome {
   NewGame,  // GameOver was answered with anything but N: load the game again
   Quit,     // the player ends the program
   Halt,     // the rules cannot go on (haltReason says why)
-};
-
-// State of the turn loop shared with the parser and the scan.
-struct TurnState {
-  bool NotUnderstood = false;
-  int NextCommandStart = 0;
-  bool PrinterEcho = false;
 };
 
 struct Engine {

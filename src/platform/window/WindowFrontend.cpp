@@ -1,11 +1,15 @@
-#include "platform/window/WindowConsole.h"
+#include "platform/window/WindowFrontend.h"
 
-#include <cmath>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "platform/Cp437.h"
-#include "platform/LineEcho.h"
+#include "platform/Png.h"
+#include "platform/ScreenGrid.h"
+#include "platform/ScreenImage.h"
 #include "platform/UserDirectories.h"
+#include "platform/VideoBuffer.h"
 
 namespace talework {
 namespace {
@@ -44,16 +48,23 @@ bool IsModifier(SDL_Keycode key) {
          key == SDLK_CAPSLOCK || key == SDLK_NUMLOCKCLEAR;
 }
 
+// SDL falls back to drivers that show nothing when it finds no display; a window nobody
+// can see would wait for keys that never come.
+bool InvisibleDriver(const char* driver) {
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name.empty() || name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
 }  // namespace
 
-WindowConsole::WindowConsole(ScreenRenderer renderer, ScreenVersion version, ImageWriter writer,
-                             WindowScaling scaling, std::filesystem::path shotDirectory)
-    : renderer_(std::move(renderer)),
-      version_(std::move(version)),
-      writer_(std::move(writer)),
-      scaling_(scaling),
-      shotDirectory_(std::move(shotDirectory)) {
+WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shotDirectory)
+    : scaling_(scaling), shotDirectory_(std::move(shotDirectory)) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+  if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none";
+    SDL_Quit();
+    throw std::runtime_error("no display: SDL offers only its " + driver + " video driver");
+  }
   window_ = SDL_CreateWindow("talework", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * kStartScale,
                              240 * kStartScale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -68,24 +79,34 @@ WindowConsole::WindowConsole(ScreenRenderer renderer, ScreenVersion version, Ima
   SDL_StartTextInput();
 }
 
-WindowConsole::~WindowConsole() {
+WindowFrontend::~WindowFrontend() {
+  Close();
+}
+
+void WindowFrontend::Close() {
+  if (window_ == nullptr) return;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
   SDL_DestroyRenderer(sdlRenderer_);
   SDL_DestroyWindow(window_);
+  window_ = nullptr;
   SDL_Quit();
 }
 
-void WindowConsole::Present() {
-  const Shown now{version_(), editing_, caretRow_, caretColumn_};
+void WindowFrontend::Present() {
+  if (window_ == nullptr) return;
+  const std::uint64_t version =
+      screen_->grid.Version() + (screen_->video != nullptr ? screen_->video->Version() : 0);
+  const Shown now{version, screen_->mode, screen_->caret};
   if (now == shown_ && !exposed_) return;
   shown_ = now;
   exposed_ = false;
-  RgbImage image = renderer_(Grid());
-  if (editing_ && image.width > 0) {
+  RgbImage image = RenderScreen(*screen_);
+  if (screen_->caret && image.width > 0) {
     // The caret: a bar under the character cell at the editing position.
-    const int cellWidth = image.width / Grid().Columns();
-    const int x0 = (caretColumn_ - 1) * cellWidth;
-    const int y = caretRow_ * 8 - 1;
+    const int cellWidth = image.width / screen_->grid.Columns();
+    const int x0 = (screen_->caret->column - 1) * cellWidth;
+    const int y = screen_->caret->row * 8 - 1;
     for (int x = x0; x < x0 + cellWidth && x < image.width; ++x) {
       if (y < 0 || y >= image.height) continue;
       const auto at = static_cast<std::size_t>((y * image.width + x) * 3);
@@ -112,112 +133,82 @@ void WindowConsole::Present() {
   SDL_RenderPresent(sdlRenderer_);
 }
 
-void WindowConsole::ToggleFullscreen() {
+void WindowFrontend::ToggleFullscreen() {
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   exposed_ = true;
 }
 
-void WindowConsole::SaveScreenshot() {
+void WindowFrontend::SaveScreenshot() {
   std::error_code error;
   for (int n = 1; n < 10000; ++n) {
     const std::string digits = std::to_string(10000 + n).substr(1);
     const std::filesystem::path path =
         PicturesDirectory(shotDirectory_, ProcessEnvironment) / ("talework-" + digits + ".png");
     if (std::filesystem::exists(path, error)) continue;
-    writer_(path.string(), renderer_(Grid()));
+    WritePng(path.string(), RenderScreen(*screen_));
     return;
   }
 }
 
-bool WindowConsole::HandleEvent(const SDL_Event& event, Wait wait, EditKey& key, std::uint8_t& byte) {
+std::optional<Key> WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
   switch (event.type) {
     case SDL_QUIT:
-      throw InputEnded{};
+      return Key{Key::Kind::Ended};
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw InputEnded{};
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Key{Key::Kind::Ended};
       exposed_ = true;
-      return false;
+      return std::nullopt;
     case SDL_TEXTINPUT: {
+      if (wait == InputWait::Key) return std::nullopt;
       const std::string typed = Utf8ToCp437(event.text.text);
-      if (typed.empty()) return false;
-      key = EditKey::Character;
-      byte = static_cast<std::uint8_t>(typed.front());
-      return true;
+      if (typed.empty()) return std::nullopt;
+      return Key{Key::Kind::Edit, EditKey::Character, static_cast<std::uint8_t>(typed.front())};
     }
     case SDL_KEYDOWN: {
       const SDL_Keycode code = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
       if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
         ToggleFullscreen();
-        return false;
+        return std::nullopt;
       }
       if (code == SDLK_F12) {
         SaveScreenshot();
-        return false;
+        return std::nullopt;
       }
-      if (wait == Wait::Key) {
-        // Any key but a modifier ends a key wait; its character (if any) is dropped with it.
-        if (IsModifier(code)) return false;
-        key = EditKey::Enter;
-        return true;
-      }
-      if (const std::optional<EditKey> edit = EditKeyOf(code)) {
-        key = *edit;
-        return true;
-      }
-      return false;
+      // Any key but a modifier ends a key wait.
+      if (wait == InputWait::Key) return IsModifier(code) ? std::nullopt : std::optional<Key>(Key{});
+      if (const std::optional<EditKey> edit = EditKeyOf(code)) return Key{Key::Kind::Edit, *edit};
+      return std::nullopt;
     }
     default:
-      return false;
+      return std::nullopt;
   }
 }
 
-std::string WindowConsole::ReadLine(bool questionMark) {
-  LineEcho line(Grid(), editor_, questionMark);
-  editing_ = true;
-  caretRow_ = line.CaretRow();
-  caretColumn_ = line.CaretColumn();
-  for (;;) {
-    EditKey key = EditKey::Enter;
-    std::uint8_t byte = 0;
-    NextKey(Wait::Line, key, byte);
-    const bool done = line.Apply(key, byte);
-    caretRow_ = line.CaretRow();
-    caretColumn_ = line.CaretColumn();
-    if (done) break;
-  }
-  editing_ = false;
-  std::string text = line.Finish();
-  Present();
-  return text;
-}
-
-void WindowConsole::NextKey(Wait wait, EditKey& key, std::uint8_t& byte) {
+Key WindowFrontend::NextKey(InputWait wait) {
+  if (window_ == nullptr) return Key{Key::Kind::Ended};
   for (;;) {
     Present();
     SDL_Event event;
-    if (SDL_WaitEvent(&event) != 0 && HandleEvent(event, wait, key, byte)) return;
+    if (SDL_WaitEvent(&event) == 0) continue;
+    if (const std::optional<Key> key = HandleEvent(event, wait)) {
+      // The character the key of a key wait typed must not reach the next line.
+      if (wait == InputWait::Key) SDL_FlushEvent(SDL_TEXTINPUT);
+      return *key;
+    }
   }
 }
 
-void WindowConsole::WaitKey() {
-  EditKey key = EditKey::Enter;
-  std::uint8_t byte = 0;
-  NextKey(Wait::Key, key, byte);
-  // The character the key typed must not reach the next line.
-  SDL_FlushEvent(SDL_TEXTINPUT);
+void WindowFrontend::Pause(int ms) {
+  if (window_ == nullptr || ms <= 0) return;
+  Present();
+  SDL_Delay(static_cast<Uint32>(ms));
 }
 
-bool WindowConsole::KeyPressed() {
-  SDL_PumpEvents();
-  SDL_Event event;
-  return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN) > 0;
-}
-
-void WindowConsole::Beep() {
+void WindowFrontend::Beep() {
   // No sound device is assumed: the window blinks once instead.
-  SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
+  if (window_ != nullptr) SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
 }
 
 }  // namespace talework

@@ -1,0 +1,43 @@
+#include "app/FrontendChoice.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "platform/FrontendRegistry.h"
+#include "platform/plain/PlainFrontend.h"
+
+namespace talework {
+
+std::unique_ptr<Frontend> ChooseFrontend(const Options& options, std::ostream& errors) {
+  const std::span<const FrontendEntry> entries = Frontends();
+  std::size_t first = 0;
+  if (!options.ui.empty()) {
+    while (first + 1 < entries.size() && entries[first].name != options.ui) ++first;
+  } else if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+    first = entries.size() - 1;  // input from a file or a pipe: plain lines
+  }
+  FrontendSettings settings;
+  settings.scaling = options.scale == "integer" ? WindowScaling::Integer : WindowScaling::Aspect;
+  std::error_code ignored;
+  settings.shotDirectory = std::filesystem::current_path(ignored).string();
+
+  for (std::size_t i = first; i < entries.size(); ++i) {
+    const FrontendEntry& entry = entries[i];
+    const bool asked = i == first && !options.ui.empty();
+    std::string reason = entry.cannotStart();
+    if (reason.empty()) {
+      if (std::unique_ptr<Frontend> frontend = entry.open(settings, reason)) return frontend;
+    } else if (!asked) {
+      continue;
+    }
+    const char* next = i + 1 < entries.size() ? entries[i + 1].description : "nothing";
+    errors << "talework: " << entry.description << " cannot start (" << reason << "); trying " << next
+           << '\n';
+  }
+  return std::make_unique<PlainFrontend>(std::cin, std::cout, false);  // not reached: plain always starts
+}
+
+}  // namespace talework

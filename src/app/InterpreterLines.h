@@ -1,0 +1,16 @@
+#pragma once
+// The typed lines that steer the interpreter rather than the game: Z (pictures on or off in
+// 40-column play), PON and POFF (the printer echo). They are taken from the typed line
+// before the parser sees it; further lines of the interpreter's own belong here too.
+
+#include <string_view>
+
+namespace talework {
+
+struct Engine;
+
+// Handles `line` (upper-cased) when it is one of the interpreter's lines and returns true,
+// with engine.turn.NotUnderstood set so that no command runs; false for any other line.
+bool HandleInterpreterLine(Engine& engine, std::string_view line);
+
+}  // namespace talework

@@ -1,0 +1,78 @@
+#pragma once
+// The console every front-end is played through: the engine's Console and pause on the
+// shared screen model, with a Frontend to show it and to collect the input. What all
+// front-ends do alike lives here once: the text of prompts and replies, and for a front-end
+// that sees single keys the editing of the typed line (echo, caret, history).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Console.h"
+#include "platform/Delay.h"
+#include "platform/Frontend.h"
+#include "platform/LineEditor.h"
+#include "platform/ScreenGrid.h"
+
+namespace talework {
+
+class FrontendConsole : public Console, public DelaySource {
+ public:
+  static constexpr std::size_t kMaxLineLength = 255;
+
+  // Plays through `frontend`. `video` is the graphics screen the front-end shows in a mode
+  // with graphics (null: the program has none); `delayUnitMs` is one unit of Pause.
+  explicit FrontendConsole(std::unique_ptr<Frontend> frontend, const VideoBuffer* video = nullptr,
+                           int delayUnitMs = 0);
+  // Closes the front-end, if that has not been done.
+  ~FrontendConsole() override;
+  FrontendConsole(const FrontendConsole&) = delete;
+  FrontendConsole& operator=(const FrontendConsole&) = delete;
+
+  void SetMode(ScreenMode mode) override;
+  int Columns() const override { return grid_.Columns(); }
+  void ClearScreen() override { grid_.Clear(); }
+  int CursorRow() const override { return grid_.CursorRow(); }
+  int CursorColumn() const override { return grid_.CursorColumn(); }
+  void SetCursor(int row, int column) override { grid_.SetCursor(row, column); }
+  void Write(std::string_view bytes) override { grid_.Write(bytes); }
+  void WriteLineEnd() override { grid_.WriteLineEnd(); }
+  void WriteBlanks(int count) override { grid_.WriteBlanks(count); }
+  void Beep() override { frontend_->Beep(); }
+  void WaitKey() override;
+  std::string ReadLine(bool questionMark) override;
+  int ReadNumber() override;
+
+  // Pauses `units` delay units, showing the screen first (nothing for 0 or less).
+  void Pause(int units) override;
+
+  // Shows what changed on the screen.
+  void Present() { frontend_->Present(); }
+  // Ends the play: the front-end shows what is pending and gives the terminal or display
+  // back. Later calls do nothing.
+  void Close();
+
+  bool ReadsKeys() const { return frontend_->ReadsKeys(); }
+  ScreenGrid& Grid() { return grid_; }
+  const ScreenGrid& Grid() const { return grid_; }
+  const Screen& Shown() const { return screen_; }
+
+ private:
+  // The line typed key by key, edited in the grid.
+  std::string EditLine(bool questionMark);
+  // The line a line front-end read, echoed into the grid.
+  std::string TakeLine(bool questionMark);
+
+  std::unique_ptr<Frontend> frontend_;
+  ScreenGrid grid_;
+  Screen screen_;
+  LineEditor editor_;
+  int delayUnitMs_ = 0;
+  bool closed_ = false;
+};
+
+// Parses a whole number as the number input accepts it: blanks around an optional sign and
+// decimal digits, within -32768 to 32767.
+std::optional<int> ParseWholeNumber(std::string_view text);
+
+}  // namespace talework

@@ -1,0 +1,39 @@
+#pragma once
+// The plain front-end: lines in on one stream, screen rows out on another. It is the
+// front-end for pipes and scripts and the regression harness of the tests, so its output
+// is exact: each screen row is written once, when it leaves the screen (scrolled off,
+// wiped) or when the program ends, trailing blanks removed, glyphs as UTF-8.
+
+#include <istream>
+#include <ostream>
+
+#include "platform/Frontend.h"
+
+namespace talework {
+
+class PlainFrontend : public Frontend {
+ public:
+  // `interactive`: a person types at a terminal, so the pending rows are shown before
+  // each wait for input, key waits wait for Enter, and pauses are real.
+  PlainFrontend(std::istream& in, std::ostream& out, bool interactive);
+
+  void Attach(Screen& screen) override;
+  bool ReadsKeys() const override { return false; }
+  std::optional<std::string> NextLine(InputWait wait) override;
+  void LineEchoed() override;
+  void Present() override {}
+  void Pause(int ms) override;
+  void Beep() override {}
+  // Writes every row still on the screen.
+  void Close() override;
+
+ private:
+  void ShowPendingForPrompt();
+
+  std::istream& in_;
+  std::ostream& out_;
+  bool interactive_ = false;
+  Screen* screen_ = nullptr;
+};
+
+}  // namespace talework

@@ -1,0 +1,47 @@
+#pragma once
+// The browser front-end: the engine runs as WebAssembly in a page and this is its side of
+// the page. The page shows the screen on a canvas (the 320x200 graphics screen in 40-column
+// play, the 80x25 text screen in 80), keeps the rows that leave the screen as a text log,
+// and queues the keys the player types. A wait for a key suspends the engine (Asyncify)
+// until the page has one, so the browser stays responsive while the player thinks.
+//
+// What the page provides, as functions of the Emscripten module object (see web/page.js):
+//   taleworkPresent(rgbaPointer, width, height, caretRow, caretColumn): show a frame; the
+//       caret is 0, 0 when no line is being typed.
+//   taleworkRow(text): a row (UTF-8) that left the screen, for the text log.
+//   taleworkNextKey(wait): a promise of the next key as kind * 0x200000 + code point
+//       (kind: an EditKey), or -1 once the input has ended; `wait` is 1 for a line, 2 for a key.
+//   taleworkBeep().
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Frontend.h"
+
+namespace talework {
+
+class WebFrontend : public Frontend {
+ public:
+  void Attach(Screen& screen) override;
+  bool ReadsKeys() const override { return true; }
+  Key NextKey(InputWait wait) override;
+  void Present() override;
+  void Pause(int ms) override;
+  void Beep() override;
+  // Hands the rows still on the screen to the log and shows the last frame.
+  void Close() override;
+
+ private:
+  struct Shown {
+    std::uint64_t version = ~0ULL;
+    std::optional<GridCell> caret;
+    bool operator==(const Shown&) const = default;
+  };
+
+  Screen* screen_ = nullptr;
+  std::vector<std::uint8_t> rgba_;  // the frame handed to the page
+  Shown shown_;
+  bool closed_ = false;
+};
+
+}  // namespace talework
