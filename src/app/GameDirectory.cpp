@@ -8,9 +8,11 @@ namespace fs = std::filesystem;
 fs::path BundledGameDirectory(const char* programPath) {
   std::error_code error;
   const fs::path program = fs::weakly_canonical(fs::path(programPath), error);
-  for (const fs::path& candidate :
-       {program.parent_path() / "games" / "sample", program.parent_path() / ".." / ".." / "games" / "sample",
-        fs::path(TALEWORK_DATA_DIR) / "games" / "sample"}) {
+  // The build writes the bundled game beside the program; The Cottage, whose files are
+  // committed, stands in for it in a source tree whose games were not built.
+  for (const fs::path& candidate : {program.parent_path() / "games" / kBundledGame,
+                                    program.parent_path() / ".." / ".." / "games" / "sample",
+                                    fs::path(TALEWORK_DATA_DIR) / "games" / "sample"}) {
     if (fs::is_directory(candidate, error)) return fs::weakly_canonical(candidate, error);
   }
   return fs::path(TALEWORK_DATA_DIR) / "games" / "sample";
