@@ -22,6 +22,8 @@ if [ -n "$window" ]; then
     status=1
   fi
   dpkg-deb -f "$window" Depends | grep -q sdl || { echo "talework-window does not depend on SDL"; status=1; }
+  dpkg-deb -c "$window" | grep -q 'lib/talework/talework_window\.so$' ||
+    { echo "talework-window does not hold the window module"; status=1; }
 fi
 for package in "$work"/packages/*.deb; do
   dpkg-deb -x "$package" "$work/root"

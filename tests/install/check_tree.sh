@@ -9,6 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 id=io.github.talework.Talework
 status=0
 for file in bin/talework bin/taletool \
+  share/talework/games/gullrock/ADV01.DAT share/talework/games/gullrock/S000.PAK \
   share/talework/games/sample/ADV01.DAT share/talework/games/sample/S000.PAK \
   share/man/man6/talework.6.gz share/man/man1/taletool.1.gz \
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
@@ -24,17 +25,17 @@ gzip -dc "$prefix/share/man/man6/talework.6.gz" | cmp -s - "$here/../../docs/man
   { echo "talework.6.gz is not the manual page"; status=1; }
 
 # Mark the installed game, so that a run that played the source tree's copy shows.
-sed -i 's/"Welcome to the cottage/"Welcome to the installed cottage/' "$prefix/share/talework/games/sample/ADV01.DAT"
+sed -i 's/"Your great-uncle Amos/"Your installed great-uncle Amos/' "$prefix/share/talework/games/gullrock/ADV01.DAT"
 work=$(mktemp -d)
 mkdir "$work/empty" "$work/home"
 out=$(cd "$work/empty" && printf '80\nno\n' | HOME=$work/home "$prefix/bin/talework" --seed 1 2>&1) ||
   { echo "talework failed: $out"; status=1; }
 case $out in
-  *"Welcome to the installed cottage"*) ;;
+  *"Your installed great-uncle Amos"*) ;;
   *) printf 'the installed talework did not play the installed game:\n%s\n' "$out"; status=1 ;;
 esac
 [ -z "$(ls -A "$work/empty")" ] || { echo "the run left files where it started: $(ls -A "$work/empty")"; status=1; }
 rm -rf "$work"
-"$prefix/bin/taletool" check "$prefix/share/talework/games/sample/ADV01.DAT" >/dev/null ||
+"$prefix/bin/taletool" check "$prefix/share/talework/games/gullrock/ADV01.DAT" >/dev/null ||
   { echo "the installed taletool cannot check the installed game"; status=1; }
 exit $status
