@@ -6,7 +6,12 @@ namespace talework {
 
 PlainConsole::PlainConsole(std::istream& in, std::ostream& out, bool interactive)
     : in_(in), out_(out), interactive_(interactive) {
-  Grid().SetRowSink([this](std::string_view row) { out_ << Cp437ToUtf8(row) << '\n'; });
+  Grid().SetRowSink([this](std::string_view row) {
+    rowText_.clear();
+    AppendCp437AsUtf8(row, rowText_);
+    rowText_ += '\n';
+    out_.write(rowText_.data(), static_cast<std::streamsize>(rowText_.size()));
+  });
 }
 
 PlainConsole::~PlainConsole() {

@@ -36,6 +36,7 @@ class PlainConsole : public GridConsole {
   std::ostream& out_;
   bool interactive_ = false;
   bool finished_ = false;
+  std::string rowText_;  // one buffer for every row written, so a row costs no allocation
 };
 
 }  // namespace talework
