@@ -17,7 +17,7 @@ constexpr std::array<char, ScreenGrid::kMaxColumns> kBlankRow = BlankRow();
 }  // namespace
 
 ScreenGrid::ScreenGrid(int columns) {
-  cells_.fill(kBlankRow);
+  for (RowSlot& slot : rows_) slot.cells = kBlankRow;
   columns_ = columns == 80 ? 80 : 40;
 }
 
@@ -29,7 +29,7 @@ void ScreenGrid::SetColumns(int columns) {
 void ScreenGrid::Clear() {
   for (int row = 1; row <= kRows; ++row) {
     EmitRow(row);
-    SetRow(row, kBlankRow);
+    SetRow(row, kBlankRow, 0);
   }
   if (painter_ != nullptr) painter_->ScreenCleared();
   row_ = 1;
@@ -56,22 +56,24 @@ void ScreenGrid::WriteBlanks(int count) {
 
 void ScreenGrid::WriteLineEnd() {
   ++version_;
-  counts_[Index(row_)] = true;
+  rows_[Slot(row_)].counts = true;
   column_ = 1;
   AdvanceRow();
 }
 
 std::size_t ScreenGrid::PutRun(std::string_view bytes, bool wipe) {
   ++version_;
+  RowSlot& slot = rows_[Slot(row_)];
   if (wipe) {
     // A wiped row leaves the screen as it was before the blanks reached it.
     EmitRow(row_);
   } else {
-    counts_[Index(row_)] = true;
+    slot.counts = true;
   }
   const std::size_t room = static_cast<std::size_t>(columns_ - column_ + 1);
   const std::string_view run = bytes.substr(0, std::min(bytes.size(), room));
-  char* cells = cells_[Index(row_)].data() + (column_ - 1);
+  slot.used = std::max(slot.used, column_ - 1 + static_cast<int>(run.size()));
+  char* cells = slot.cells.data() + (column_ - 1);
   if (cellListener_) {
     for (std::size_t i = 0; i < run.size(); ++i) {
       if (cells[i] == run[i]) continue;
@@ -103,20 +105,24 @@ void ScreenGrid::ScrollUp() {
   ++scrolls_;
   EmitRow(1);
   if (cellListener_) {
-    for (int row = 1; row < kBottomRow; ++row) SetRow(row, cells_[Index(row + 1)]);
-    SetRow(kBottomRow, kBlankRow);
+    // Moved cell by cell, so the listener hears of each cell that changes.
+    for (int row = 1; row < kBottomRow; ++row) {
+      const RowSlot& below = rows_[Slot(row + 1)];
+      SetRow(row, below.cells, below.used);
+      rows_[Slot(row)].counts = below.counts;
+    }
   } else {
-    std::memmove(&cells_[0], &cells_[1], sizeof(Row) * (kBottomRow - 1));
-    cells_[Index(kBottomRow)] = kBlankRow;
+    top_ = (top_ + 1) % kBottomRow;  // the old top row becomes the bottom row
   }
-  std::memmove(&counts_[0], &counts_[1], sizeof(bool) * (kBottomRow - 1));
-  counts_[Index(kBottomRow)] = false;
+  SetRow(kBottomRow, kBlankRow, 0);
+  rows_[Slot(kBottomRow)].counts = false;
   if (painter_ != nullptr) painter_->RowsScrolled();
 }
 
 void ScreenGrid::EmitRow(int row) {
-  if (!counts_[Index(row)]) return;
-  counts_[Index(row)] = false;
+  RowSlot& slot = rows_[Slot(row)];
+  if (!slot.counts) return;
+  slot.counts = false;
   if (rowSink_) rowSink_(RowView(row));
 }
 
@@ -126,12 +132,14 @@ void ScreenGrid::FlushPending() {
 
 std::string ScreenGrid::FlushForPrompt() {
   for (int row = 1; row < row_; ++row) EmitRow(row);
-  counts_[Index(row_)] = false;
-  return std::string(cells_[Index(row_)].data(), static_cast<std::size_t>(column_ - 1));
+  rows_[Slot(row_)].counts = false;
+  return std::string(rows_[Slot(row_)].cells.data(), static_cast<std::size_t>(column_ - 1));
 }
 
-void ScreenGrid::SetRow(int row, const Row& cells) {
-  Row& target = cells_[Index(row)];
+void ScreenGrid::SetRow(int row, const Row& cells, int used) {
+  RowSlot& slot = rows_[Slot(row)];
+  Row& target = slot.cells;
+  slot.used = used;
   if (!cellListener_) {
     target = cells;
     return;
@@ -147,13 +155,14 @@ void ScreenGrid::SetRow(int row, const Row& cells) {
 
 std::uint8_t ScreenGrid::Cell(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > kMaxColumns) return ' ';
-  return static_cast<std::uint8_t>(cells_[Index(row)][static_cast<std::size_t>(column - 1)]);
+  return static_cast<std::uint8_t>(rows_[Slot(row)].cells[static_cast<std::size_t>(column - 1)]);
 }
 
 std::string_view ScreenGrid::RowView(int row) const {
   if (row < 1 || row > kRows) return {};
-  const Row& cells = cells_[Index(row)];
-  std::size_t length = static_cast<std::size_t>(columns_);
+  const RowSlot& slot = rows_[Slot(row)];
+  const Row& cells = slot.cells;
+  std::size_t length = static_cast<std::size_t>(std::min(columns_, slot.used));
   while (length > 0 && cells[length - 1] == ' ') --length;
   return std::string_view(cells.data(), length);
 }

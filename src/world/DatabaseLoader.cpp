@@ -26,8 +26,13 @@ ValueReader::ValueReader(std::string_view fileName, std::string_view bytes)
   if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
 }
 
-void ValueReader::Fail(std::string_view what, std::string_view problem) const {
-  throw DatabaseError(fileName_ + " line " + std::to_string(valueLine_) + ": " + std::string(what) + ": " +
+std::string ValueName::Text() const {
+  if (row_ < 0) return std::string(text_);
+  return std::string(text_) + ", row " + std::to_string(row_);
+}
+
+void ValueReader::Fail(const ValueName& what, std::string_view problem) const {
+  throw DatabaseError(fileName_ + " line " + std::to_string(valueLine_) + ": " + what.Text() + ": " +
                       std::string(problem));
 }
 
@@ -62,7 +67,7 @@ bool ValueReader::AtEnd() const {
   return true;
 }
 
-Int16 ValueReader::ReadInteger(std::string_view what) {
+Int16 ValueReader::ReadInteger(const ValueName& what) {
   SkipBlanks();
   valueLine_ = line_;
   if (Ended()) Fail(what, "the file ends here, an integer was expected");
@@ -85,7 +90,7 @@ Int16 ValueReader::ReadInteger(std::string_view what) {
   return static_cast<Int16>(value);
 }
 
-std::string ValueReader::ReadText(std::string_view what) {
+std::string ValueReader::ReadText(const ValueName& what) {
   SkipBlanks();
   valueLine_ = line_;
   if (Ended()) Fail(what, "the file ends here, a text was expected");
@@ -114,10 +119,6 @@ std::string ValueReader::ReadText(std::string_view what) {
 }
 
 namespace {
-
-std::string Row(std::string_view table, int row) {
-  return std::string(table) + ", row " + std::to_string(row);
-}
 
 Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capacity) {
   const std::string what = "header value " + std::to_string(number) + " (" + std::string(name) + ")";
@@ -163,24 +164,24 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
   if (headerRead) headerRead(db);
 
   for (int i = 0; i <= db.LastActionIndex; ++i) {
-    const std::string what = Row("the action table", i);
+    const ValueName what("the action table", i);
     const Int16 value = reader.ReadInteger(what);
     if (value < 0 || value > 255)
       reader.Fail(what, "the value " + std::to_string(value) + " is outside 0 to 255");
     db.ActionTable[static_cast<std::size_t>(i)] = value;
   }
   for (int i = 0; i <= db.LastVerb; ++i)
-    db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the verbs", i));
+    db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the verbs", i));
   for (int i = 0; i <= db.LastNoun; ++i)
-    db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the nouns", i));
+    db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the nouns", i));
   for (int r = 0; r <= db.LastRoom; ++r) {
-    const std::string what = Row("the room table", r);
+    const ValueName what("the room table", r);
     for (int field = 0; field < kRoomFields; ++field) state.SetRoomField(r, field, reader.ReadInteger(what));
   }
   for (int i = 0; i <= db.LastMessage; ++i)
-    db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(Row("the messages", i));
+    db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the messages", i));
   for (int i = 0; i <= db.LastItem; ++i) {
-    const std::string what = Row("the items", i);
+    const ValueName what("the items", i);
     const auto index = static_cast<std::size_t>(i);
     db.ItemText[index] = reader.ReadText(what);
     state.ItemLocation[index] = reader.ReadInteger(what);
@@ -188,21 +189,21 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
     state.ItemAttributes[index] = reader.ReadInteger(what);
   }
   for (int i = 0; i <= db.LastAdverb; ++i)
-    db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the adverbs", i));
+    db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the adverbs", i));
   for (int i = 0; i <= db.LastPrep; ++i)
-    db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the prepositions", i));
+    db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the prepositions", i));
   for (int i = 0; i <= db.LastSubstitution; ++i) {
-    db.Substitutions[static_cast<std::size_t>(i)] = reader.ReadText(Row("the substitutions", i));
+    db.Substitutions[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the substitutions", i));
   }
   for (int i = 0; i <= db.LastObjectPicture; ++i) {
-    const std::string what = Row("the object pictures", i);
+    const ValueName what("the object pictures", i);
     ObjectPicture& row = db.ObjectPictures[static_cast<std::size_t>(i)];
     row.room = reader.ReadInteger(what);
     row.item = reader.ReadInteger(what);
     row.picture = reader.ReadInteger(what);
   }
   for (int i = 0; i <= db.LastSpareNumber; ++i) {
-    db.SpareNumbers[static_cast<std::size_t>(i)] = reader.ReadInteger(Row("the spare numbers", i));
+    db.SpareNumbers[static_cast<std::size_t>(i)] = reader.ReadInteger(ValueName("the spare numbers", i));
   }
   world = std::move(*parsed);
 }

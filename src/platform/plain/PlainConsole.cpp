@@ -7,10 +7,9 @@ namespace talework {
 PlainConsole::PlainConsole(std::istream& in, std::ostream& out, bool interactive)
     : in_(in), out_(out), interactive_(interactive) {
   Grid().SetRowSink([this](std::string_view row) {
-    rowText_.clear();
-    AppendCp437AsUtf8(row, rowText_);
-    rowText_ += '\n';
-    out_.write(rowText_.data(), static_cast<std::streamsize>(rowText_.size()));
+    AppendCp437AsUtf8(row, pending_);
+    pending_ += '\n';
+    if (pending_.size() >= kPendingBytes) WritePending();
   });
 }
 
@@ -22,17 +21,25 @@ void PlainConsole::Finish() {
   if (finished_) return;
   finished_ = true;
   Grid().FlushPending();
+  WritePending();
   out_.flush();
+}
+
+void PlainConsole::WritePending() {
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
 }
 
 void PlainConsole::ShowPendingForPrompt() {
   if (!interactive_) return;
-  out_ << Cp437ToUtf8(Grid().FlushForPrompt());
+  AppendCp437AsUtf8(Grid().FlushForPrompt(), pending_);
+  WritePending();
   out_.flush();
 }
 
 std::optional<std::string> PlainConsole::NextLine() {
   ShowPendingForPrompt();
+  WritePending();
   std::string line;
   if (!std::getline(in_, line)) return std::nullopt;
   if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -35,8 +35,13 @@ class PlainConsole : public GridConsole {
   std::istream& in_;
   std::ostream& out_;
   bool interactive_ = false;
+  // Rows are collected and written to the stream in one piece before each wait for input
+  // (or once this many bytes are waiting), not one write per row.
+  static constexpr std::size_t kPendingBytes = 4096;
+  void WritePending();
+
   bool finished_ = false;
-  std::string rowText_;  // one buffer for every row written, so a row costs no allocation
+  std::string pending_;
 };
 
 }  // namespace talework
