@@ -71,6 +71,21 @@ Int16 ValueReader::ReadInteger(const ValueName& what) {
   SkipBlanks();
   valueLine_ = line_;
   if (Ended()) Fail(what, "the file ends here, an integer was expected");
+  // Nearly every integer is one to five plain digits before a separator: read those
+  // directly. Anything else (a sign, a sixth digit, a stray character) takes the full path.
+  int quick = 0;
+  std::size_t digitsEnd = pos_;
+  while (digitsEnd < bytes_.size() && digitsEnd - pos_ < 5 && bytes_[digitsEnd] >= '0' &&
+         bytes_[digitsEnd] <= '9') {
+    quick = quick * 10 + (bytes_[digitsEnd++] - '0');
+  }
+  const bool separated = digitsEnd == bytes_.size() || IsBlank(bytes_[digitsEnd]) ||
+                         bytes_[digitsEnd] == ',' || bytes_[digitsEnd] == '\r' || bytes_[digitsEnd] == '\n';
+  if (digitsEnd > pos_ && quick <= 32767 && separated) {
+    pos_ = digitsEnd;
+    ConsumeSeparator();
+    return static_cast<Int16>(quick);
+  }
   const std::size_t start = pos_;
   while (!Ended() && !IsBlank(Peek()) && Peek() != ',' && !AtLineEnd()) ++pos_;
   std::string_view token = bytes_.substr(start, pos_ - start);
@@ -130,11 +145,57 @@ Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capac
   return value;
 }
 
+// Moves the rows 0 to `last` of a parsed table into the world's table; the rows beyond
+// stay as they were, as a database fills only the rows it names.
+template <class T, std::size_t N>
+void MoveRows(std::array<T, N>& from, std::array<T, N>& to, int last) {
+  for (int i = 0; i <= last && i < static_cast<int>(N); ++i) {
+    to[static_cast<std::size_t>(i)] = std::move(from[static_cast<std::size_t>(i)]);
+  }
+}
+
+// Takes a fully parsed database into the world: its header values and the rows it filled.
+void Commit(World& parsed, World& world) {
+  Database& from = parsed.db;
+  Database& to = world.db;
+  MoveRows(from.ActionTable, to.ActionTable, from.LastActionIndex);
+  MoveRows(from.VerbWords, to.VerbWords, from.LastVerb);
+  MoveRows(from.NounWords, to.NounWords, from.LastNoun);
+  MoveRows(from.Messages, to.Messages, from.LastMessage);
+  MoveRows(from.ItemText, to.ItemText, from.LastItem);
+  MoveRows(from.ItemNoun, to.ItemNoun, from.LastItem);
+  MoveRows(from.AdverbWords, to.AdverbWords, from.LastAdverb);
+  MoveRows(from.PrepWords, to.PrepWords, from.LastPrep);
+  MoveRows(from.Substitutions, to.Substitutions, from.LastSubstitution);
+  MoveRows(from.ObjectPictures, to.ObjectPictures, from.LastObjectPicture);
+  MoveRows(from.SpareNumbers, to.SpareNumbers, from.LastSpareNumber);
+  to.AdventureTitle = std::move(from.AdventureTitle);
+  to.LastItem = from.LastItem;
+  to.LastActionIndex = from.LastActionIndex;
+  to.LastNoun = from.LastNoun;
+  to.LastVerb = from.LastVerb;
+  to.LastRoom = from.LastRoom;
+  to.MaxCarry = from.MaxCarry;
+  to.StartRoom = from.StartRoom;
+  to.LastMessage = from.LastMessage;
+  to.TreasureRoom = from.TreasureRoom;
+  to.DatabaseVersion = from.DatabaseVersion;
+  to.LastPrep = from.LastPrep;
+  to.LastAdverb = from.LastAdverb;
+  to.LastSubstitution = from.LastSubstitution;
+  to.LastObjectPicture = from.LastObjectPicture;
+  to.LastSpareNumber = from.LastSpareNumber;
+  world.state = parsed.state;
+}
+
 }  // namespace
 
 void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world,
                    const HeaderRead& headerRead) {
-  auto parsed = std::make_unique<World>(world);
+  // Parsed into a fresh world (the game state copied, as parsing changes only part of it),
+  // so a malformed file leaves `world` as it was.
+  auto parsed = std::make_unique<World>();
+  parsed->state = world.state;
   Database& db = parsed->db;
   GameState& state = parsed->state;
   ValueReader reader(fileName, bytes);
@@ -205,7 +266,7 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
   for (int i = 0; i <= db.LastSpareNumber; ++i) {
     db.SpareNumbers[static_cast<std::size_t>(i)] = reader.ReadInteger(ValueName("the spare numbers", i));
   }
-  world = std::move(*parsed);
+  Commit(*parsed, world);
 }
 
 std::string VersionNumberText(Int16 version) {
