@@ -24,7 +24,8 @@ void BM_ActionScanLastRule(benchmark::State& state) {
     ActionScan(*engine);
     benchmark::DoNotOptimize(engine->scan.RuleNumber);
   }
-  state.counters["rules"] = engine->scan.RuleNumber + 1;
+  // The rules a command-mode scan reads: those after the automatic ones, to the last.
+  state.counters["verb_rules"] = static_cast<double>(engine->scan.RuleNumber + 1 - state.range(1));
 }
 BENCHMARK(BM_ActionScanLastRule)
     ->ArgsProduct({{1000, 2000, 3000, 4000, 5000, 6000, 7001}, {0}})

@@ -59,6 +59,8 @@ std::string_view ReplacementFor(std::string_view entry, std::size_t elementStart
 // Where the phrase stands as whole words at `from` or after: the index of the space before
 // it, as line.find(" " + phrase + " ", from) gives it, without building that pattern.
 std::size_t FindWholePhrase(std::string_view line, std::string_view phrase, std::size_t from) {
+  // Most phrases are longer than a typed command: those need no search at all.
+  if (phrase.size() + 2 > line.size()) return std::string_view::npos;
   for (std::size_t at = line.find(phrase, from + 1); at != std::string_view::npos;
        at = line.find(phrase, at + 1)) {
     const std::size_t end = at + phrase.size();
