@@ -1,69 +1,41 @@
-// How fast the engine reads a database and parses a typed line.
+// Tokenising and sentence analysis of typical typed lines against full vocabularies
+// (200 verbs, 200 nouns, 63 prepositions and adverbs, 100 substitutions).
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <sstream>
+#include <array>
+#include <string>
 
-#include "engine/Engine.h"
+#include "BenchEngine.h"
+#include "CapacityAdventure.h"
 #include "parser/Parser.h"
-#include "platform/HostFileSystem.h"
-#include "platform/HostServices.h"
-#include "platform/plain/PlainConsole.h"
-#include "support/DatabaseText.h"
-#include "world/DatabaseLoader.h"
 
-namespace talework {
+namespace talework::bench {
 namespace {
 
-// A database of full tables: 200 verbs and nouns, 300 messages, 100 substitutions.
-std::string BigDatabase() {
-  test::DatabaseText d;
-  d.verbs.clear();
-  d.nouns.clear();
-  d.messages.clear();
-  d.substitutions.clear();
-  for (int i = 0; i <= 200; ++i) {
-    d.verbs.push_back(",VERB" + std::to_string(i) + ",V" + std::to_string(i) + ",");
-    d.nouns.push_back(",NOUN" + std::to_string(i) + ",N" + std::to_string(i) + ",THING" +
-                      std::to_string(i % 7) + "#,");
-  }
-  for (int i = 0; i <= 300; ++i) d.messages.push_back("This is message number " + std::to_string(i) + ".");
-  for (int i = 0; i <= 100; ++i) d.substitutions.push_back(",PHRASE " + std::to_string(i) + ",=VERB1,");
-  d.actions.assign(7001, 0);
-  return d.Text();
-}
-
-void BM_ParseDatabase(benchmark::State& state) {
-  const std::string text = BigDatabase();
-  auto world = std::make_unique<World>();
-  for (auto _ : state) {
-    ParseDatabase("ADV01.DAT", text, *world);
-    benchmark::DoNotOptimize(world->db.LastNoun);
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_ParseDatabase);
+constexpr std::array<const char*, 6> kLines = {
+    "LOOK",
+    "I",
+    "TAKE THING12",
+    "VERB150 THE NOUN199 WITH NOUN7",
+    "DO30 NOUN40 AND NOUN41 AND THING42 PREP5 NOUN3",
+    "VERB200 NOUN200 ADVERB60, VERB9 KIND3",
+};
 
 void BM_TokeniseAndAnalyse(benchmark::State& state) {
-  std::istringstream in;
-  std::ostringstream out;
-  PlainConsole console(in, out, false);
-  HostFileSystem files;
-  FilePrinter printer("/dev/null");
-  SeededRandom random(1);
-  SleepDelay delay(0, false);
-  auto engine = std::make_unique<Engine>(Host{console, files, printer, random, delay});
-  ParseDatabase("ADV01.DAT", BigDatabase(), engine->world);
+  BenchEngine engine;
+  engine.Load(CapacityAdventure().Text());
+  const std::string line = kLines[static_cast<std::size_t>(state.range(0))];
   for (auto _ : state) {
-    engine->parser.InputLine = "VERB200 NOUN199 NOUN200 N150, VERB3 N7";
+    engine->parser.InputLine = line;
     engine->turn.NotUnderstood = false;
     Tokenise(*engine);
     AnalyseSentence(*engine);
     benchmark::DoNotOptimize(engine->parser.command.Noun);
   }
+  state.SetLabel(line);
 }
-BENCHMARK(BM_TokeniseAndAnalyse);
+BENCHMARK(BM_TokeniseAndAnalyse)->DenseRange(0, static_cast<int>(kLines.size()) - 1);
 
 }  // namespace
-}  // namespace talework
+}  // namespace talework::bench

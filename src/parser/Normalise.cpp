@@ -56,27 +56,40 @@ std::string_view ReplacementFor(std::string_view entry, std::size_t elementStart
   return entry.substr(equals + 1, (end == std::string_view::npos ? entry.size() : end) - equals - 1);
 }
 
+// Where the phrase stands as whole words at `from` or after: the index of the space before
+// it, as line.find(" " + phrase + " ", from) gives it, without building that pattern.
+std::size_t FindWholePhrase(std::string_view line, std::string_view phrase, std::size_t from) {
+  // Most phrases are longer than a typed command: those need no search at all.
+  if (phrase.size() + 2 > line.size()) return std::string_view::npos;
+  for (std::size_t at = line.find(phrase, from + 1); at != std::string_view::npos;
+       at = line.find(phrase, at + 1)) {
+    const std::size_t end = at + phrase.size();
+    if (line[at - 1] == ' ' && end < line.size() && line[end] == ' ') return at - 1;
+  }
+  return std::string_view::npos;
+}
+
 // Replaces the phrase wherever it stands as whole words. After each replacement the search
 // starts again from the beginning of the line, so a replacement can complete a match with
 // the words before it. A replacement that holds the phrase itself would match for ever;
 // there each occurrence is replaced once and the search goes on after the replacement.
 void ReplacePhrase(std::string& line, std::string_view phrase, std::string_view replacement) {
-  const std::string pattern = " " + std::string(phrase) + " ";
-  const bool holdsItself =
-      CollapseSpaces(" " + std::string(replacement) + " ").find(pattern) != std::string::npos;
-  std::size_t from = 0;
-  for (int count = 0; count < kMaxReplacementsPerPhrase; ++count) {
-    const std::size_t k = line.find(pattern, from);
-    if (k == std::string::npos) return;
+  // Most phrases are not in the line: that costs one search and nothing else.
+  std::size_t k = FindWholePhrase(line, phrase, 0);
+  if (k == std::string::npos) return;
+  const std::size_t patternSize = phrase.size() + 2;
+  const std::string spaced = CollapseSpaces(" " + std::string(replacement) + " ");
+  const bool holdsItself = FindWholePhrase(spaced, phrase, 0) != std::string::npos;
+  for (int count = 0; count < kMaxReplacementsPerPhrase && k != std::string::npos; ++count) {
     // The line's first k characters and the matched leading space, the replacement, then
     // the rest from the space that ended the match; double spaces are removed in both parts
     // and where they meet.
     const std::string head = CollapseSpaces(line.substr(0, k + 1) + std::string(replacement));
-    const std::string tail = CollapseSpaces(std::string_view(line).substr(k + pattern.size() - 1));
+    const std::string tail = CollapseSpaces(std::string_view(line).substr(k + patternSize - 1));
     const bool joinOnSpace = !head.empty() && head.back() == ' ';
     line = head + (joinOnSpace ? tail.substr(1) : tail);
     LimitLength(line);
-    from = holdsItself ? head.size() - (joinOnSpace ? 1 : 0) : 0;
+    k = FindWholePhrase(line, phrase, holdsItself ? head.size() - (joinOnSpace ? 1 : 0) : 0);
   }
 }
 

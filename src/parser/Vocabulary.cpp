@@ -25,12 +25,12 @@ int FindEntry(const std::array<std::string, N>& table, int first, Int16 last, st
 }  // namespace
 
 bool EntryContains(std::string_view entry, std::string_view word) {
-  std::string key;
-  key.reserve(word.size() + 2);
-  key += ',';
-  key += word;
-  key += ',';
-  return entry.find(key) != std::string_view::npos;
+  // Comma, word and comma somewhere in the entry, found without building that key.
+  for (std::size_t at = entry.find(word, 1); at != std::string_view::npos; at = entry.find(word, at + 1)) {
+    const std::size_t end = at + word.size();
+    if (entry[at - 1] == ',' && end < entry.size() && entry[end] == ',') return true;
+  }
+  return false;
 }
 
 std::string_view FirstSynonym(std::string_view entry) {

@@ -7,7 +7,7 @@ namespace talework {
 namespace {
 
 // The glyph the DOS screen showed for each byte, as UTF-8. Byte 0 showed as a blank.
-constexpr std::array<const char*, 256> kGlyphs = {
+constexpr std::array<std::string_view, 256> kGlyphs = {
     " ",
     "\xe2\x98\xba",
     "\xe2\x98\xbb",
@@ -272,10 +272,23 @@ std::string_view Cp437Glyph(std::uint8_t byte) {
   return kGlyphs[byte];
 }
 
+void AppendCp437AsUtf8(std::string_view bytes, std::string& text) {
+  while (!bytes.empty()) {
+    // Printable ASCII is its own glyph: copy such runs whole.
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && bytes[ascii] >= 0x20 && bytes[ascii] < 0x7F) ++ascii;
+    text.append(bytes.substr(0, ascii));
+    bytes.remove_prefix(ascii);
+    if (bytes.empty()) break;
+    text += Cp437Glyph(static_cast<std::uint8_t>(bytes.front()));
+    bytes.remove_prefix(1);
+  }
+}
+
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
-  for (char c : bytes) text += Cp437Glyph(static_cast<std::uint8_t>(c));
+  AppendCp437AsUtf8(bytes, text);
   return text;
 }
 

@@ -14,6 +14,8 @@ inline constexpr char32_t kInvalidCodePoint = 0xFFFD;
 // The UTF-8 text of the glyph for `byte`.
 std::string_view Cp437Glyph(std::uint8_t byte);
 std::string Cp437ToUtf8(std::string_view bytes);
+// Appends the UTF-8 of `bytes` to `text`, so a caller can reuse one buffer.
+void AppendCp437AsUtf8(std::string_view bytes, std::string& text);
 // Typed UTF-8 to code page 437: characters without a DOS glyph become "?", control
 // characters blanks.
 std::string Utf8ToCp437(std::string_view text);

@@ -1,11 +1,23 @@
 #include "platform/ScreenGrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace talework {
+namespace {
+
+constexpr std::array<char, ScreenGrid::kMaxColumns> BlankRow() {
+  std::array<char, ScreenGrid::kMaxColumns> row{};
+  for (char& cell : row) cell = ' ';
+  return row;
+}
+
+constexpr std::array<char, ScreenGrid::kMaxColumns> kBlankRow = BlankRow();
+
+}  // namespace
 
 ScreenGrid::ScreenGrid(int columns) {
-  for (auto& row : cells_) row.fill(' ');
+  for (RowSlot& slot : rows_) slot.cells = kBlankRow;
   columns_ = columns == 80 ? 80 : 40;
 }
 
@@ -17,7 +29,7 @@ void ScreenGrid::SetColumns(int columns) {
 void ScreenGrid::Clear() {
   for (int row = 1; row <= kRows; ++row) {
     EmitRow(row);
-    for (int column = 1; column <= kMaxColumns; ++column) SetCell(row, column, ' ');
+    SetRow(row, kBlankRow, 0);
   }
   if (painter_ != nullptr) painter_->ScreenCleared();
   row_ = 1;
@@ -32,36 +44,52 @@ void ScreenGrid::SetCursor(int row, int column) {
 }
 
 void ScreenGrid::Write(std::string_view bytes) {
-  for (char c : bytes) Put(static_cast<std::uint8_t>(c), false);
+  while (!bytes.empty()) bytes.remove_prefix(PutRun(bytes, false));
 }
 
 void ScreenGrid::WriteBlanks(int count) {
-  for (int i = 0; i < count; ++i) Put(' ', true);
+  const std::string_view blanks(kBlankRow.data(), kBlankRow.size());
+  while (count > 0) {
+    count -= static_cast<int>(PutRun(blanks.substr(0, static_cast<std::size_t>(count)), true));
+  }
 }
 
 void ScreenGrid::WriteLineEnd() {
   ++version_;
-  counts_[Index(row_)] = true;
+  rows_[Slot(row_)].counts = true;
   column_ = 1;
   AdvanceRow();
 }
 
-void ScreenGrid::Put(std::uint8_t byte, bool wipe) {
+std::size_t ScreenGrid::PutRun(std::string_view bytes, bool wipe) {
   ++version_;
+  RowSlot& slot = rows_[Slot(row_)];
   if (wipe) {
     // A wiped row leaves the screen as it was before the blanks reached it.
     EmitRow(row_);
   } else {
-    counts_[Index(row_)] = true;
+    slot.counts = true;
   }
-  SetCell(row_, column_, byte);
-  if (painter_ != nullptr) painter_->CellWritten(row_, column_, byte);
-  if (column_ >= columns_) {
+  const std::size_t room = static_cast<std::size_t>(columns_ - column_ + 1);
+  const std::string_view run = bytes.substr(0, std::min(bytes.size(), room));
+  slot.used = std::max(slot.used, column_ - 1 + static_cast<int>(run.size()));
+  char* cells = slot.cells.data() + (column_ - 1);
+  if (cellListener_) {
+    for (std::size_t i = 0; i < run.size(); ++i) {
+      if (cells[i] == run[i]) continue;
+      cells[i] = run[i];
+      cellListener_(row_, column_ + static_cast<int>(i), static_cast<std::uint8_t>(run[i]));
+    }
+  } else {
+    std::memcpy(cells, run.data(), run.size());
+  }
+  if (painter_ != nullptr) painter_->CellsWritten(row_, column_, run);
+  column_ += static_cast<int>(run.size());
+  if (column_ > columns_) {
     column_ = 1;
     AdvanceRow();
-  } else {
-    ++column_;
   }
+  return run.size();
 }
 
 void ScreenGrid::AdvanceRow() {
@@ -76,21 +104,26 @@ void ScreenGrid::AdvanceRow() {
 void ScreenGrid::ScrollUp() {
   ++scrolls_;
   EmitRow(1);
-  for (int row = 1; row < kBottomRow; ++row) {
-    for (int column = 1; column <= kMaxColumns; ++column) {
-      SetCell(row, column, cells_[Index(row + 1)][column - 1]);
+  if (cellListener_) {
+    // Moved cell by cell, so the listener hears of each cell that changes.
+    for (int row = 1; row < kBottomRow; ++row) {
+      const RowSlot& below = rows_[Slot(row + 1)];
+      SetRow(row, below.cells, below.used);
+      rows_[Slot(row)].counts = below.counts;
     }
-    counts_[Index(row)] = counts_[Index(row + 1)];
+  } else {
+    top_ = (top_ + 1) % kBottomRow;  // the old top row becomes the bottom row
   }
-  for (int column = 1; column <= kMaxColumns; ++column) SetCell(kBottomRow, column, ' ');
-  counts_[Index(kBottomRow)] = false;
+  SetRow(kBottomRow, kBlankRow, 0);
+  rows_[Slot(kBottomRow)].counts = false;
   if (painter_ != nullptr) painter_->RowsScrolled();
 }
 
 void ScreenGrid::EmitRow(int row) {
-  if (!counts_[Index(row)]) return;
-  counts_[Index(row)] = false;
-  if (rowSink_) rowSink_(RowText(row));
+  RowSlot& slot = rows_[Slot(row)];
+  if (!slot.counts) return;
+  slot.counts = false;
+  if (rowSink_) rowSink_(RowView(row));
 }
 
 void ScreenGrid::FlushPending() {
@@ -99,30 +132,39 @@ void ScreenGrid::FlushPending() {
 
 std::string ScreenGrid::FlushForPrompt() {
   for (int row = 1; row < row_; ++row) EmitRow(row);
-  counts_[Index(row_)] = false;
-  std::string text;
-  for (int column = 1; column < column_; ++column) text.push_back(static_cast<char>(Cell(row_, column)));
-  return text;
+  rows_[Slot(row_)].counts = false;
+  return std::string(rows_[Slot(row_)].cells.data(), static_cast<std::size_t>(column_ - 1));
 }
 
-void ScreenGrid::SetCell(int row, int column, std::uint8_t byte) {
-  std::uint8_t& cell = cells_[Index(row)][column - 1];
-  if (cell == byte) return;
-  cell = byte;
-  if (cellListener_) cellListener_(row, column, byte);
+void ScreenGrid::SetRow(int row, const Row& cells, int used) {
+  RowSlot& slot = rows_[Slot(row)];
+  Row& target = slot.cells;
+  slot.used = used;
+  if (!cellListener_) {
+    target = cells;
+    return;
+  }
+  for (int column = 1; column <= kMaxColumns; ++column) {
+    char& cell = target[static_cast<std::size_t>(column - 1)];
+    const char byte = cells[static_cast<std::size_t>(column - 1)];
+    if (cell == byte) continue;
+    cell = byte;
+    cellListener_(row, column, static_cast<std::uint8_t>(byte));
+  }
 }
 
 std::uint8_t ScreenGrid::Cell(int row, int column) const {
   if (row < 1 || row > kRows || column < 1 || column > kMaxColumns) return ' ';
-  return cells_[Index(row)][column - 1];
+  return static_cast<std::uint8_t>(rows_[Slot(row)].cells[static_cast<std::size_t>(column - 1)]);
 }
 
-std::string ScreenGrid::RowText(int row) const {
-  std::string text;
-  for (int column = 1; column <= columns_; ++column) text.push_back(static_cast<char>(Cell(row, column)));
-  const auto end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
+std::string_view ScreenGrid::RowView(int row) const {
+  if (row < 1 || row > kRows) return {};
+  const RowSlot& slot = rows_[Slot(row)];
+  const Row& cells = slot.cells;
+  std::size_t length = static_cast<std::size_t>(std::min(columns_, slot.used));
+  while (length > 0 && cells[length - 1] == ' ') --length;
+  return std::string_view(cells.data(), length);
 }
 
 }  // namespace talework

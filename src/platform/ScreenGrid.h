@@ -19,11 +19,13 @@ namespace talework {
 // Told of what the grid draws, for a front-end that keeps the screen as pixels (the
 // graphics screen of 40-column play, where text is drawn over the pictures): every byte put
 // into a cell, whether it changes the cell or not (a blank wipes what a picture drew
-// there), a clear of the whole screen, and a scroll of rows 1 to 24 by one row.
+// there), a clear of the whole screen, and a scroll of rows 1 to 24 by one row. Bytes come
+// as runs along one row, so that a painter with nothing to draw pays once per run.
 class ScreenPainter {
  public:
   virtual ~ScreenPainter() = default;
-  virtual void CellWritten(int row, int column, std::uint8_t byte) = 0;
+  // `bytes` went into row `row`, from column `column` on (from 1), all on that row.
+  virtual void CellsWritten(int row, int column, std::string_view bytes) = 0;
   virtual void ScreenCleared() = 0;
   virtual void RowsScrolled() = 0;
 };
@@ -67,29 +69,48 @@ class ScreenGrid {
   // waiting at a terminal before the grid would normally let the rows go.
   std::string FlushForPrompt();
   // Stops every row counting without handing it on (text a terminal has already shown).
-  void ForgetPending() { counts_.fill(false); }
+  void ForgetPending() {
+    for (RowSlot& slot : rows_) slot.counts = false;
+  }
 
   std::uint8_t Cell(int row, int column) const;
-  std::string RowText(int row) const;  // trailing blanks removed
-  bool RowCounts(int row) const { return counts_[Index(row)]; }
+  // A row's text with trailing blanks removed; the view holds until the grid next changes.
+  std::string_view RowView(int row) const;
+  std::string RowText(int row) const { return std::string(RowView(row)); }
+  bool RowCounts(int row) const { return rows_[Slot(row)].counts; }
   // Changes whenever a cell or the cursor changes, so a front-end can tell whether to redraw.
   std::uint64_t Version() const { return version_; }
   // How many times rows 1 to 24 have scrolled, so an editor can follow its text upward.
   std::uint64_t ScrollCount() const { return scrolls_; }
 
  private:
-  static int Index(int row) { return row - 1; }
-  void Put(std::uint8_t byte, bool wipe);
+  using Row = std::array<char, kMaxColumns>;
+  // Rows 1 to 24 are a ring, so that a scroll moves no cells: the row on top is in slot
+  // top_. Row 25 never scrolls and keeps the last slot.
+  struct RowSlot {
+    Row cells{};
+    bool counts = false;
+    int used = 0;  // no cell past this column is other than blank
+  };
+  std::size_t Slot(int row) const {
+    return static_cast<std::size_t>(row >= kRows ? kRows - 1 : (row - 1 + top_) % kBottomRow);
+  }
+  // Puts up to the rest of the cursor row of `bytes` (all of it blanks when `wipe`) and
+  // returns how many it put.
+  std::size_t PutRun(std::string_view bytes, bool wipe);
   void AdvanceRow();
   void ScrollUp();
   void EmitRow(int row);
-  void SetCell(int row, int column, std::uint8_t byte);
+  // Replaces a row's cells (none past column `used` other than blank), telling the cell
+  // listener of each that changes.
+  void SetRow(int row, const Row& cells, int used);
 
   int columns_ = 40;
   int row_ = 1;
   int column_ = 1;
-  std::array<std::array<std::uint8_t, kMaxColumns>, kRows> cells_{};
-  std::array<bool, kRows> counts_{};
+  // Cells as chars, so that a row is a string view without a copy.
+  std::array<RowSlot, kRows> rows_{};
+  int top_ = 0;
   std::uint64_t version_ = 0;
   std::uint64_t scrolls_ = 0;
   RowSink rowSink_;

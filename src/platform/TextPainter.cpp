@@ -13,14 +13,20 @@ int LineOffset(int scanLine) {
   return (scanLine % 2 == 0 ? 0 : VideoBuffer::kOddBank) + (scanLine / 2) * VideoBuffer::kBytesPerLine;
 }
 
-// Four glyph bits to four 2-bit pixels of value 3.
-std::uint8_t Widen(int nibble) {
-  int byte = 0;
-  for (int bit = 0; bit < 4; ++bit) {
-    if ((nibble >> bit) & 1) byte |= 3 << (2 * bit);
+// Four glyph bits to four 2-bit pixels of value 3, for every nibble.
+constexpr std::array<std::uint8_t, 16> WidenTable() {
+  std::array<std::uint8_t, 16> table{};
+  for (int nibble = 0; nibble < 16; ++nibble) {
+    int byte = 0;
+    for (int bit = 0; bit < 4; ++bit) {
+      if ((nibble >> bit) & 1) byte |= 3 << (2 * bit);
+    }
+    table[static_cast<std::size_t>(nibble)] = static_cast<std::uint8_t>(byte);
   }
-  return static_cast<std::uint8_t>(byte);
+  return table;
 }
+
+constexpr std::array<std::uint8_t, 16> kWiden = WidenTable();
 
 }  // namespace
 
@@ -29,13 +35,15 @@ void PaintCell(VideoBuffer& video, int row, int column, std::uint8_t byte) {
   const Glyph8x8& glyph = kFont8x8[byte];
   for (int y = 0; y < kCellPixels; ++y) {
     const int offset = LineOffset((row - 1) * kCellPixels + y) + (column - 1) * 2;
-    video.Put(offset, Widen(glyph[static_cast<std::size_t>(y)] >> 4));
-    video.Put(offset + 1, Widen(glyph[static_cast<std::size_t>(y)] & 15));
+    const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
+    video.Put(offset, kWiden[bits >> 4]);
+    video.Put(offset + 1, kWiden[bits & 15]);
   }
 }
 
-void TextPainter::CellWritten(int row, int column, std::uint8_t byte) {
-  if (grid_.Columns() == kGraphicsColumns) PaintCell(video_, row, column, byte);
+void TextPainter::CellsWritten(int row, int column, std::string_view bytes) {
+  if (grid_.Columns() != kGraphicsColumns) return;
+  for (char byte : bytes) PaintCell(video_, row, column++, static_cast<std::uint8_t>(byte));
 }
 
 void TextPainter::ScreenCleared() {
@@ -44,13 +52,14 @@ void TextPainter::ScreenCleared() {
 
 void TextPainter::RowsScrolled() {
   if (grid_.Columns() != kGraphicsColumns) return;
-  constexpr int kLastScrolledLine = ScreenGrid::kBottomRow * kCellPixels - 1;  // 191
-  for (int line = 0; line <= kLastScrolledLine; ++line) {
-    const int from = line + kCellPixels;
-    for (int x = 0; x < VideoBuffer::kBytesPerLine; ++x) {
-      const std::uint8_t byte = from <= kLastScrolledLine ? video_.At(LineOffset(from) + x) : 0;
-      video_.Put(LineOffset(line) + x, byte);
-    }
+  // Scan lines 8 to 191 move up by eight, that is four lines within each bank of even and
+  // odd lines; the last text row's eight scan lines are blanked.
+  constexpr int kLinesPerBank = ScreenGrid::kBottomRow * kCellPixels / 2;  // 96
+  constexpr int kShift = kCellPixels / 2 * VideoBuffer::kBytesPerLine;
+  constexpr int kKept = kLinesPerBank * VideoBuffer::kBytesPerLine - kShift;
+  for (const int bank : {0, VideoBuffer::kOddBank}) {
+    video_.Move(bank, bank + kShift, kKept);
+    video_.Fill(bank + kKept, kShift, 0);
   }
 }
 

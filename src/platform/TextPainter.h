@@ -20,7 +20,7 @@ class TextPainter : public ScreenPainter {
   // screen and nothing is painted (a clear still blanks the video buffer).
   TextPainter(VideoBuffer& video, const ScreenGrid& grid) : video_(video), grid_(grid) {}
 
-  void CellWritten(int row, int column, std::uint8_t byte) override;
+  void CellsWritten(int row, int column, std::string_view bytes) override;
   void ScreenCleared() override;
   void RowsScrolled() override;
 

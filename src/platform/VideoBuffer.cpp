@@ -1,6 +1,27 @@
 #include "platform/VideoBuffer.h"
 
+#include <cstring>
+
 namespace talework {
+namespace {
+
+bool Inside(int offset, int count) {
+  return count >= 0 && offset >= 0 && offset <= VideoBuffer::kBytes - count;
+}
+
+}  // namespace
+
+void VideoBuffer::Move(int to, int from, int count) {
+  if (!Inside(to, count) || !Inside(from, count)) return;
+  std::memmove(bytes_.data() + to, bytes_.data() + from, static_cast<std::size_t>(count));
+  ++version_;
+}
+
+void VideoBuffer::Fill(int offset, int count, std::uint8_t byte) {
+  if (!Inside(offset, count)) return;
+  std::memset(bytes_.data() + offset, byte, static_cast<std::size_t>(count));
+  ++version_;
+}
 
 int VideoBuffer::Pixel(int x, int y) const {
   if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;

@@ -42,6 +42,11 @@ class VideoBuffer {
     bytes_.fill(0);
     ++version_;
   }
+  // Copies `count` bytes from offset `from` to offset `to` (the ranges may overlap), and
+  // sets `count` bytes from `offset` to `byte`: whole runs at once, as a scroll of the text
+  // screen needs; nothing is done unless the whole range lies inside the buffer.
+  void Move(int to, int from, int count);
+  void Fill(int offset, int count, std::uint8_t byte);
 
   // The 2-bit pixel value at (x, y).
   int Pixel(int x, int y) const;

@@ -1,5 +1,7 @@
 #include "rules/ActionScan.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "rules/ActionTableReader.h"
@@ -74,8 +76,80 @@ Next RunRule(Engine& engine, int header) {
   return Next::Return;
 }
 
+// The table as the scan reads it: 0 outside 0 to LastActionIndex.
+class TableView {
+ public:
+  explicit TableView(const Database& db) : table_(db.ActionTable), last_(db.LastActionIndex) {}
+  int Last() const { return last_; }
+  Int16 At(int index) const {
+    // One unsigned comparison also refuses a negative index; LastActionIndex is within the table.
+    return static_cast<unsigned>(index) <= static_cast<unsigned>(last_)
+               ? table_[static_cast<std::size_t>(index)]
+               : Int16{0};
+  }
+  // The encoded value that starts at `index`, and how many integers it took.
+  Int16 Value(int index, int& integers) const {
+    const Int16 v = At(index);
+    if ((v & 128) == 0) {
+      integers = 1;
+      return v;
+    }
+    integers = 2;
+    return Wrap16(((v & 127) << 8) | At(index + 1));
+  }
+
+ private:
+  const std::array<Int16, kMaxActionIndex + 1>& table_;
+  int last_ = 0;
+};
+
+// Where ScanPos stands once the rule that starts at `ruleStart` has been passed over, as
+// SkipRule leaves it; `valueIntegers` is how many integers its verb and noun take.
+int EndOfRule(const TableView& table, int ruleStart, int valueIntegers) {
+  const int header = table.At(ruleStart);
+  // Reading moves ScanPos at most to one past the table's capacity.
+  int pos = std::min(ruleStart + valueIntegers, kMaxActionIndex + 1) + header / 16 + 1;
+  // The search for the last-condition mark stops at the end of the table.
+  while (pos <= table.Last() && (table.At(pos) & 128) == 0) pos += 2;
+  return pos + (header & 15) + 2;
+}
+
+// In a command-mode scan, passes over the rules for other verbs in one tight loop: for each
+// it does what ReadRule and SkipRule do for such a rule (the counters, the memo of where
+// the verb rules begin), reading the table directly. It stops before a rule for the command's
+// verb, or one the guards would halt on, which ReadRule then reads as usual. True when the
+// end of the table was reached.
+bool PassOtherVerbRules(Engine& engine) {
+  ScanState& scan = engine.scan;
+  const TableView table(engine.db());
+  const Int16 wanted = Verb(engine);
+  for (;;) {
+    if (scan.RulesRead + 1 > kMaxRulesPerScan || scan.IntegersRead > kMaxIntegersPerScan) return false;
+    const int ruleStart = scan.ScanPos + 1;
+    int verbIntegers = 0;
+    int nounIntegers = 0;
+    const Int16 verb = table.Value(ruleStart + 1, verbIntegers);
+    if (verb == wanted) return false;
+    table.Value(ruleStart + 1 + verbIntegers, nounIntegers);
+    ++scan.RuleNumber;
+    ++scan.RulesRead;
+    scan.RuleStart = ruleStart;
+    // Read once by ReadRule and once more by SkipRule.
+    scan.IntegersRead += 2 * (verbIntegers + nounIntegers);
+    if (scan.VerbRulesStart == 0 && verb != 0) {
+      scan.VerbRulesStart = ruleStart - 1;
+      scan.VerbRulesNumber = scan.RuleNumber - 1;
+    }
+    scan.ScanPos = EndOfRule(table, ruleStart, verbIntegers + nounIntegers);
+    if (table.Last() <= scan.ScanPos) return true;
+  }
+}
+
 Next ReadRule(Engine& engine) {
   ScanState& scan = engine.scan;
+  if (Verb(engine) != 0 && !scan.ContinueMode && !scan.LoopPushPending && PassOtherVerbRules(engine)) {
+    return Next::EndScan;
+  }
   ++scan.RuleNumber;
   scan.RuleStart = scan.ScanPos + 1;
   scan.ScanPos = scan.RuleStart;
@@ -185,15 +259,13 @@ MatchItem ReadMatchItem(Engine& engine) {
 
 void SkipRule(Engine& engine) {
   ScanState& scan = engine.scan;
-  const int header = IntegerAt(engine, scan.RuleStart);
-  scan.ScanPos = scan.RuleStart;
-  ReadValue(engine);
-  ReadValue(engine);
-  scan.ScanPos += header / 16 + 1;
-  // The search for the last-condition mark stops at the end of the table.
-  while (!PastTableEnd(engine) && (IntegerAt(engine, scan.ScanPos) & 128) == 0) scan.ScanPos += 2;
-  const int commandLength = (header & 15) + 1;
-  scan.ScanPos += commandLength + 1;
+  const TableView table(engine.db());
+  int verbIntegers = 0;
+  int nounIntegers = 0;
+  table.Value(scan.RuleStart + 1, verbIntegers);
+  table.Value(scan.RuleStart + 1 + verbIntegers, nounIntegers);
+  scan.IntegersRead += verbIntegers + nounIntegers;
+  scan.ScanPos = EndOfRule(table, scan.RuleStart, verbIntegers + nounIntegers);
 }
 
 }  // namespace talework

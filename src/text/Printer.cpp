@@ -6,14 +6,32 @@
 
 namespace talework {
 
+namespace {
+
+// Puts a segment on the screen and, under printer echo, on the printer, with a space after
+// it when `addSpace`. The piece is not copied: only a segment that needs the space or holds a
+// backquote (shown as a double quote) is, and a short one fits the string's own buffer.
+void WriteSegment(Engine& engine, std::string_view segment, bool addSpace) {
+  std::string shown;
+  if (addSpace || segment.find('`') != std::string_view::npos) {
+    shown.reserve(segment.size() + 1);
+    shown.assign(segment);
+    if (addSpace) shown.push_back(' ');
+    std::replace(shown.begin(), shown.end(), '`', '"');
+    segment = shown;
+  }
+  engine.console().Write(segment);
+  if (engine.turn.PrinterEcho) engine.host.printer.Write(segment);
+}
+
+}  // namespace
+
 void PrintWrapped(Engine& engine, std::string_view piece) {
   Console& console = engine.console();
   const int width = engine.settings.ScreenWidth;
-  std::string text(piece);
-  std::replace(text.begin(), text.end(), '`', '"');
 
   std::size_t start = 0;
-  while (start < text.size() && text[start] == '\\') {
+  while (start < piece.size() && piece[start] == '\\') {
     ++start;
     int row = console.CursorRow();
     int column = console.CursorColumn();
@@ -23,19 +41,22 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
     }
     console.SetCursor(row, column - 1);
   }
-  text.erase(0, start);
-  text.push_back(' ');
+  // The text is printed as if one more space followed it (at index text.size()): each
+  // segment is a word with the space after it, the last one with that added space.
+  const std::string_view text = piece.substr(start);
+  const std::size_t end = text.size() + 1;
+  const auto isSpace = [&](std::size_t i) { return i == text.size() || text[i] == ' '; };
 
   std::size_t segmentStart = 0;
-  while (segmentStart < text.size()) {
-    const std::size_t space = text.find(' ', segmentStart);
-    const std::string_view segment = std::string_view(text).substr(segmentStart, space - segmentStart + 1);
+  while (segmentStart < end) {
+    std::size_t space = text.find(' ', segmentStart);
+    if (space == std::string_view::npos) space = text.size();
     const int limit = console.CursorRow() == Console::kBottomRow ? width - 2 : width;
     if (console.CursorColumn() + static_cast<int>(space - segmentStart) > limit) EndLine(engine);
-    console.Write(segment);
-    if (engine.turn.PrinterEcho) engine.host.printer.Write(segment);
+    const bool last = space == text.size();
+    WriteSegment(engine, text.substr(segmentStart, space - segmentStart + (last ? 0 : 1)), last);
     segmentStart = space + 1;
-    while (segmentStart < text.size() && text[segmentStart] == ' ') ++segmentStart;
+    while (segmentStart < end && isSpace(segmentStart)) ++segmentStart;
   }
 }
 

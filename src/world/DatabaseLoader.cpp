@@ -26,8 +26,13 @@ ValueReader::ValueReader(std::string_view fileName, std::string_view bytes)
   if (eof != std::string_view::npos) bytes_ = bytes_.substr(0, eof);
 }
 
-void ValueReader::Fail(std::string_view what, std::string_view problem) const {
-  throw DatabaseError(fileName_ + " line " + std::to_string(valueLine_) + ": " + std::string(what) + ": " +
+std::string ValueName::Text() const {
+  if (row_ < 0) return std::string(text_);
+  return std::string(text_) + ", row " + std::to_string(row_);
+}
+
+void ValueReader::Fail(const ValueName& what, std::string_view problem) const {
+  throw DatabaseError(fileName_ + " line " + std::to_string(valueLine_) + ": " + what.Text() + ": " +
                       std::string(problem));
 }
 
@@ -62,10 +67,25 @@ bool ValueReader::AtEnd() const {
   return true;
 }
 
-Int16 ValueReader::ReadInteger(std::string_view what) {
+Int16 ValueReader::ReadInteger(const ValueName& what) {
   SkipBlanks();
   valueLine_ = line_;
   if (Ended()) Fail(what, "the file ends here, an integer was expected");
+  // Nearly every integer is one to five plain digits before a separator: read those
+  // directly. Anything else (a sign, a sixth digit, a stray character) takes the full path.
+  int quick = 0;
+  std::size_t digitsEnd = pos_;
+  while (digitsEnd < bytes_.size() && digitsEnd - pos_ < 5 && bytes_[digitsEnd] >= '0' &&
+         bytes_[digitsEnd] <= '9') {
+    quick = quick * 10 + (bytes_[digitsEnd++] - '0');
+  }
+  const bool separated = digitsEnd == bytes_.size() || IsBlank(bytes_[digitsEnd]) ||
+                         bytes_[digitsEnd] == ',' || bytes_[digitsEnd] == '\r' || bytes_[digitsEnd] == '\n';
+  if (digitsEnd > pos_ && quick <= 32767 && separated) {
+    pos_ = digitsEnd;
+    ConsumeSeparator();
+    return static_cast<Int16>(quick);
+  }
   const std::size_t start = pos_;
   while (!Ended() && !IsBlank(Peek()) && Peek() != ',' && !AtLineEnd()) ++pos_;
   std::string_view token = bytes_.substr(start, pos_ - start);
@@ -85,7 +105,7 @@ Int16 ValueReader::ReadInteger(std::string_view what) {
   return static_cast<Int16>(value);
 }
 
-std::string ValueReader::ReadText(std::string_view what) {
+std::string ValueReader::ReadText(const ValueName& what) {
   SkipBlanks();
   valueLine_ = line_;
   if (Ended()) Fail(what, "the file ends here, a text was expected");
@@ -115,10 +135,6 @@ std::string ValueReader::ReadText(std::string_view what) {
 
 namespace {
 
-std::string Row(std::string_view table, int row) {
-  return std::string(table) + ", row " + std::to_string(row);
-}
-
 Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capacity) {
   const std::string what = "header value " + std::to_string(number) + " (" + std::string(name) + ")";
   const Int16 value = reader.ReadInteger(what);
@@ -129,11 +145,57 @@ Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capac
   return value;
 }
 
+// Moves the rows 0 to `last` of a parsed table into the world's table; the rows beyond
+// stay as they were, as a database fills only the rows it names.
+template <class T, std::size_t N>
+void MoveRows(std::array<T, N>& from, std::array<T, N>& to, int last) {
+  for (int i = 0; i <= last && i < static_cast<int>(N); ++i) {
+    to[static_cast<std::size_t>(i)] = std::move(from[static_cast<std::size_t>(i)]);
+  }
+}
+
+// Takes a fully parsed database into the world: its header values and the rows it filled.
+void Commit(World& parsed, World& world) {
+  Database& from = parsed.db;
+  Database& to = world.db;
+  MoveRows(from.ActionTable, to.ActionTable, from.LastActionIndex);
+  MoveRows(from.VerbWords, to.VerbWords, from.LastVerb);
+  MoveRows(from.NounWords, to.NounWords, from.LastNoun);
+  MoveRows(from.Messages, to.Messages, from.LastMessage);
+  MoveRows(from.ItemText, to.ItemText, from.LastItem);
+  MoveRows(from.ItemNoun, to.ItemNoun, from.LastItem);
+  MoveRows(from.AdverbWords, to.AdverbWords, from.LastAdverb);
+  MoveRows(from.PrepWords, to.PrepWords, from.LastPrep);
+  MoveRows(from.Substitutions, to.Substitutions, from.LastSubstitution);
+  MoveRows(from.ObjectPictures, to.ObjectPictures, from.LastObjectPicture);
+  MoveRows(from.SpareNumbers, to.SpareNumbers, from.LastSpareNumber);
+  to.AdventureTitle = std::move(from.AdventureTitle);
+  to.LastItem = from.LastItem;
+  to.LastActionIndex = from.LastActionIndex;
+  to.LastNoun = from.LastNoun;
+  to.LastVerb = from.LastVerb;
+  to.LastRoom = from.LastRoom;
+  to.MaxCarry = from.MaxCarry;
+  to.StartRoom = from.StartRoom;
+  to.LastMessage = from.LastMessage;
+  to.TreasureRoom = from.TreasureRoom;
+  to.DatabaseVersion = from.DatabaseVersion;
+  to.LastPrep = from.LastPrep;
+  to.LastAdverb = from.LastAdverb;
+  to.LastSubstitution = from.LastSubstitution;
+  to.LastObjectPicture = from.LastObjectPicture;
+  to.LastSpareNumber = from.LastSpareNumber;
+  world.state = parsed.state;
+}
+
 }  // namespace
 
 void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world,
                    const HeaderRead& headerRead) {
-  auto parsed = std::make_unique<World>(world);
+  // Parsed into a fresh world (the game state copied, as parsing changes only part of it),
+  // so a malformed file leaves `world` as it was.
+  auto parsed = std::make_unique<World>();
+  parsed->state = world.state;
   Database& db = parsed->db;
   GameState& state = parsed->state;
   ValueReader reader(fileName, bytes);
@@ -163,24 +225,24 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
   if (headerRead) headerRead(db);
 
   for (int i = 0; i <= db.LastActionIndex; ++i) {
-    const std::string what = Row("the action table", i);
+    const ValueName what("the action table", i);
     const Int16 value = reader.ReadInteger(what);
     if (value < 0 || value > 255)
       reader.Fail(what, "the value " + std::to_string(value) + " is outside 0 to 255");
     db.ActionTable[static_cast<std::size_t>(i)] = value;
   }
   for (int i = 0; i <= db.LastVerb; ++i)
-    db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the verbs", i));
+    db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the verbs", i));
   for (int i = 0; i <= db.LastNoun; ++i)
-    db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the nouns", i));
+    db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the nouns", i));
   for (int r = 0; r <= db.LastRoom; ++r) {
-    const std::string what = Row("the room table", r);
+    const ValueName what("the room table", r);
     for (int field = 0; field < kRoomFields; ++field) state.SetRoomField(r, field, reader.ReadInteger(what));
   }
   for (int i = 0; i <= db.LastMessage; ++i)
-    db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(Row("the messages", i));
+    db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the messages", i));
   for (int i = 0; i <= db.LastItem; ++i) {
-    const std::string what = Row("the items", i);
+    const ValueName what("the items", i);
     const auto index = static_cast<std::size_t>(i);
     db.ItemText[index] = reader.ReadText(what);
     state.ItemLocation[index] = reader.ReadInteger(what);
@@ -188,23 +250,23 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
     state.ItemAttributes[index] = reader.ReadInteger(what);
   }
   for (int i = 0; i <= db.LastAdverb; ++i)
-    db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the adverbs", i));
+    db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the adverbs", i));
   for (int i = 0; i <= db.LastPrep; ++i)
-    db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(Row("the prepositions", i));
+    db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the prepositions", i));
   for (int i = 0; i <= db.LastSubstitution; ++i) {
-    db.Substitutions[static_cast<std::size_t>(i)] = reader.ReadText(Row("the substitutions", i));
+    db.Substitutions[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the substitutions", i));
   }
   for (int i = 0; i <= db.LastObjectPicture; ++i) {
-    const std::string what = Row("the object pictures", i);
+    const ValueName what("the object pictures", i);
     ObjectPicture& row = db.ObjectPictures[static_cast<std::size_t>(i)];
     row.room = reader.ReadInteger(what);
     row.item = reader.ReadInteger(what);
     row.picture = reader.ReadInteger(what);
   }
   for (int i = 0; i <= db.LastSpareNumber; ++i) {
-    db.SpareNumbers[static_cast<std::size_t>(i)] = reader.ReadInteger(Row("the spare numbers", i));
+    db.SpareNumbers[static_cast<std::size_t>(i)] = reader.ReadInteger(ValueName("the spare numbers", i));
   }
-  world = std::move(*parsed);
+  Commit(*parsed, world);
 }
 
 std::string VersionNumberText(Int16 version) {

@@ -25,6 +25,22 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Names a value for an error report: a text ("header value 7 (MaxCarry)") or a table and a
+// row ("the room table, row 3"). The name is put together only when a report is made, so
+// reading a value costs nothing for its name.
+class ValueName {
+ public:
+  ValueName(const char* text) : text_(text) {}
+  ValueName(std::string_view text) : text_(text) {}
+  ValueName(const std::string& text) : text_(text) {}
+  ValueName(std::string_view table, long row) : text_(table), row_(row) {}
+  std::string Text() const;
+
+ private:
+  std::string_view text_;
+  long row_ = -1;  // -1: no row
+};
+
 // Reads the integers and texts of the value syntax one after the other. Shared by the
 // database loader and the saved-game reader.
 class ValueReader {
@@ -32,13 +48,13 @@ class ValueReader {
   ValueReader(std::string_view fileName, std::string_view bytes);
 
   // `what` names the value for an error report, for example "the room table, row 3".
-  Int16 ReadInteger(std::string_view what);
-  std::string ReadText(std::string_view what);
+  Int16 ReadInteger(const ValueName& what);
+  std::string ReadText(const ValueName& what);
   // True when only blanks, line ends and the end-of-file byte remain.
   bool AtEnd() const;
   int Line() const { return line_; }
   // Reports a problem with the value just read, at the current line.
-  [[noreturn]] void Fail(std::string_view what, std::string_view problem) const;
+  [[noreturn]] void Fail(const ValueName& what, std::string_view problem) const;
 
  private:
   void SkipBlanks();

@@ -95,6 +95,7 @@ struct ObjectPicture {
   Int16 room = 0;
   Int16 item = 0;
   Int16 picture = 0;
+  bool operator==(const ObjectPicture&) const = default;
 };
 
 // What the database holds and no game changes.
@@ -127,6 +128,8 @@ struct Database {
   std::array<Int16, kMaxItem + 1> ItemNoun{};
   std::array<ObjectPicture, kMaxObjectPicture + 1> ObjectPictures{};
   std::array<Int16, kMaxSpareNumber + 1> SpareNumbers{};
+
+  bool operator==(const Database&) const = default;
 };
 
 // The changeable part of the world: what a saved game holds (the room table's picture

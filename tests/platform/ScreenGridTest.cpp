@@ -74,6 +74,22 @@ TEST(ScreenGridTest, OverwrittenRowLeavesWithItsLastText) {
   EXPECT_EQ(r.out, "XYcdef\n");
 }
 
+TEST(ScreenGridTest, TheCellListenerHearsOnlyTheCellsThatChange) {
+  ScreenGrid grid{40};
+  std::string heard;
+  grid.SetCellListener([&](int row, int column, std::uint8_t byte) {
+    heard += std::to_string(row) + ":" + std::to_string(column) + "=" + static_cast<char>(byte) + " ";
+  });
+  grid.SetCursor(23, 1);
+  grid.Write("ab");
+  grid.SetCursor(24, 1);
+  grid.Write("aX");  // the same byte over the same byte is no change
+  EXPECT_EQ(heard, "23:1=a 23:2=b 24:1=a 24:2=X ");
+  heard.clear();
+  grid.WriteLineEnd();  // scrolls: row 23 takes row 24's cells, row 24 is blanked
+  EXPECT_EQ(heard, "22:1=a 22:2=b 23:2=X 24:1=  24:2=  ");
+}
+
 TEST(PlainConsoleTest, EchoesTypedLinesAndEndsAtEndOfInput) {
   std::istringstream in("  40 \nfoo\n");
   std::ostringstream out;

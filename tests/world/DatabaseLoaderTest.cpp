@@ -97,6 +97,43 @@ TEST(DatabaseLoaderTest, UnusedHeaderValuesAreIgnored) {
   EXPECT_EQ(Parse(changed)->db.SpareNumbers, Parse(text)->db.SpareNumbers);
 }
 
+TEST(DatabaseLoaderTest, LoadingOverAnotherGameTakesEveryValueOfTheNewOne) {
+  // The same tables with other contents: loading one over the other must replace all of it.
+  DatabaseText other = Sample();
+  other.title = "OTHER";
+  other.maxCarry = 9;
+  other.startRoom = 0;
+  other.treasureRoom = 1;
+  other.version = 7;
+  other.actions = {9, 9, 9, 9, 9, 9, 9, 9, 9};
+  other.verbs = {",X,", ",Y,"};
+  other.nouns = {",X,", ",Y,"};
+  other.rooms = {test::RoomRow{{1, 1, 1, 1, 1, 1}, 1, 1}, test::RoomRow{{1, 1, 1, 1, 1, 1}, 1, 1}};
+  other.messages = {"x", "y"};
+  other.items = {test::ItemRow{"x", 5, 1, 1}, test::ItemRow{"y", 5, 0, 0}};
+  other.adverbs = {",X,"};
+  other.preps = {",X,"};
+  other.substitutions = {",X,=Y,"};
+  other.objectPictures = {test::PictureRow{2, 2, 2}};
+  other.spares = {5};
+  auto world = Parse(other.Text());
+  ParseDatabase("ADV01.DAT", Sample().Text(), *world);
+  const auto fresh = Parse(Sample().Text());
+  EXPECT_TRUE(world->db == fresh->db);
+  EXPECT_EQ(world->state.RoomTable, fresh->state.RoomTable);
+  EXPECT_EQ(world->state.ItemLocation, fresh->state.ItemLocation);
+  EXPECT_EQ(world->state.ItemAttributes, fresh->state.ItemAttributes);
+
+  // Rows past the new database's tables keep what the old one put there.
+  DatabaseText bigger = Sample();
+  bigger.messages = {"zero", "one", "two"};
+  world = Parse(bigger.Text());
+  ParseDatabase("ADV01.DAT", Sample().Text(), *world);
+  EXPECT_EQ(world->db.LastMessage, 1);
+  EXPECT_EQ(world->db.Messages[1], "one, with comma");
+  EXPECT_EQ(world->db.Messages[2], "two");
+}
+
 TEST(DatabaseLoaderTest, MalformedFilesGetAnErrorNamingThePlace) {
   const std::string good = Sample().Text();
   struct Case {

@@ -13,18 +13,31 @@ PlainFrontend::PlainFrontend(std::istream& in, std::ostream& out, bool interacti
 
 void PlainFrontend::Attach(Screen& screen) {
   screen_ = &screen;
-  screen.grid.SetRowSink([this](std::string_view row) { out_ << Cp437ToUtf8(row) << '\n'; });
+  screen.grid.SetRowSink([this](std::string_view row) {
+    AppendCp437AsUtf8(row, pending_);
+    pending_ += '\n';
+    if (pending_.size() >= kPendingBytes) WritePending();
+  });
 }
 
 void PlainFrontend::Close() {
   screen_->grid.FlushPending();
+  WritePending();
   out_.flush();
 }
 
+void PlainFrontend::WritePending() {
+  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  pending_.clear();
+}
+
 void PlainFrontend::ShowPendingForPrompt() {
-  if (!interactive_) return;
-  out_ << Cp437ToUtf8(screen_->grid.FlushForPrompt());
-  out_.flush();
+  if (interactive_) {
+    AppendCp437AsUtf8(screen_->grid.FlushForPrompt(), pending_);
+    WritePending();
+    out_.flush();
+  }
+  WritePending();
 }
 
 std::optional<std::string> PlainFrontend::NextLine(InputWait wait) {
@@ -44,7 +57,10 @@ void PlainFrontend::LineEchoed() {
 
 void PlainFrontend::Pause(int ms) {
   // Pauses are real only when somebody is typing at a terminal; a script runs straight on.
-  if (interactive_ && ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (!interactive_ || ms <= 0) return;
+  WritePending();
+  out_.flush();
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace talework

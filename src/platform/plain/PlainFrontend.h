@@ -6,6 +6,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 #include "platform/Frontend.h"
 
@@ -29,11 +30,17 @@ class PlainFrontend : public Frontend {
 
  private:
   void ShowPendingForPrompt();
+  void WritePending();
+
+  // Rows are collected and written to the stream in one piece before each wait for input
+  // (or once this many bytes are waiting), not one write per row.
+  static constexpr std::size_t kPendingBytes = 4096;
 
   std::istream& in_;
   std::ostream& out_;
   bool interactive_ = false;
   Screen* screen_ = nullptr;
+  std::string pending_;
 };
 
 }  // namespace talework
