@@ -14,8 +14,8 @@ import { Saves } from './saves.js';
 
 const kKindBase = 0x200000;  // a key is kind * kKindBase + code point (kinds as the engine's EditKey)
 const kEditKeys = {
-  ArrowLeft: 1, ArrowRight: 2, Home: 3, End: 4, Backspace: 5, Delete: 6, ArrowUp: 7, ArrowDown: 8, Enter: 9,
-  Escape: 10,  // no edit, but it ends a wait for a key
+  ArrowLeft: 1, ArrowRight: 2, Home: 3, End: 4, Backspace: 5, Delete: 6, ArrowUp: 7, ArrowDown: 8, Enter: 14,
+  Escape: 15,  // no edit, but it ends a wait for a key
 };
 const kBundledGame = 'games/bundled.zip';
 

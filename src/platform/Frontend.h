@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Console.h"
 #include "platform/GridCell.h"
@@ -68,6 +69,10 @@ class Frontend {
   virtual std::optional<std::string> NextLine(InputWait /*wait*/) { return std::nullopt; }
   // A line front-end: the typed line has been written into the grid.
   virtual void LineEchoed() {}
+
+  // A row of the text left the screen (scrolled off, wiped, or still there at the end),
+  // trailing blanks removed, in code page 437: what the plain front-end prints.
+  virtual void RowLeft(std::string_view /*row*/) {}
 
   // The mode changed (screen.mode already holds the new one).
   virtual void ModeChanged() {}

@@ -11,7 +11,15 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
     : frontend_(std::move(frontend)),
       screen_{grid_, video, ScreenMode{}, std::nullopt, false},
       delayUnitMs_(delayUnitMs) {
+  grid_.SetRowSink([this](std::string_view row) {
+    frontend_->RowLeft(row);
+    for (const auto& listener : rowListeners_) listener(row);
+  });
   frontend_->Attach(screen_);
+}
+
+void FrontendConsole::AddRowListener(std::function<void(std::string_view row)> listener) {
+  rowListeners_.push_back(std::move(listener));
 }
 
 FrontendConsole::~FrontendConsole() {

@@ -4,9 +4,12 @@
 // front-ends do alike lives here once: the text of prompts and replies, and for a front-end
 // that sees single keys the editing of the typed line (echo, caret, history).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Console.h"
 #include "platform/Delay.h"
@@ -52,6 +55,10 @@ class FrontendConsole : public Console, public DelaySource {
   // back. Later calls do nothing.
   void Close();
 
+  // Also hands every row that leaves the screen to `listener` (after the front-end), for
+  // the records a player keeps of a game (a transcript) or reads back (scrollback).
+  void AddRowListener(std::function<void(std::string_view row)> listener);
+
   bool ReadsKeys() const { return frontend_->ReadsKeys(); }
   ScreenGrid& Grid() { return grid_; }
   const ScreenGrid& Grid() const { return grid_; }
@@ -67,6 +74,7 @@ class FrontendConsole : public Console, public DelaySource {
   ScreenGrid grid_;
   Screen screen_;
   LineEditor editor_;
+  std::vector<std::function<void(std::string_view)>> rowListeners_;
   int delayUnitMs_ = 0;
   bool closed_ = false;
 };

@@ -48,6 +48,25 @@ bool LineEditor::Apply(EditKey key, std::uint8_t byte) {
     case EditKey::Down:
       if (historyIndex_ < history_.size()) Recall(historyIndex_ + 1);
       break;
+    case EditKey::KillToEnd:
+      text_.erase(caret_);
+      break;
+    case EditKey::KillToStart:
+      text_.erase(0, caret_);
+      caret_ = 0;
+      break;
+    case EditKey::KillWordBack: {
+      // As in a shell: the blanks before the caret, then the word before them.
+      std::size_t start = caret_;
+      while (start > 0 && text_[start - 1] == ' ') --start;
+      while (start > 0 && text_[start - 1] != ' ') --start;
+      text_.erase(start, caret_ - start);
+      caret_ = start;
+      break;
+    }
+    case EditKey::Complete:  // the console completes from the game's words (it knows them)
+    case EditKey::Undo:      // the console turns it into the typed line #UNDO
+      break;
     case EditKey::Enter:
       if (!text_.empty() && (history_.empty() || history_.back() != text_)) history_.push_back(text_);
       return true;

@@ -9,7 +9,27 @@
 
 namespace talework {
 
-enum class EditKey { Character, Left, Right, Home, End, Backspace, Delete, Up, Down, Enter };
+// The keys of line editing. Every front-end that sees single keys maps its keys to these
+// (Ctrl-A/E as Home/End, Ctrl-K/U/W as the kills, Tab as Complete, Ctrl+Z as Undo where
+// the front-end does not leave it to the terminal). New keys go before Enter, which stays
+// last: the browser page sends keys by their number.
+enum class EditKey {
+  Character,
+  Left,
+  Right,
+  Home,
+  End,
+  Backspace,
+  Delete,
+  Up,
+  Down,
+  KillToEnd,     // Ctrl-K: delete from the caret to the end of the line
+  KillToStart,   // Ctrl-U: delete from the start of the line to the caret
+  KillWordBack,  // Ctrl-W: delete the word before the caret
+  Complete,      // Tab: complete the word before the caret from the game's vocabulary
+  Undo,          // Ctrl+Z: take back the last command (the typed line #UNDO)
+  Enter,
+};
 
 class LineEditor {
  public:

@@ -30,6 +30,28 @@ TEST(LineEditorTest, EditsAtTheCaret) {
   EXPECT_TRUE(editor.Apply(EditKey::Enter));
 }
 
+TEST(LineEditorTest, KillsAsInAShell) {
+  struct Case {
+    EditKey key;
+    std::size_t caret;
+    const char* text;
+    std::size_t caretAfter;
+  };
+  for (const Case& c :
+       {Case{EditKey::KillToEnd, 5, "OPEN ", 5}, Case{EditKey::KillToStart, 5, "DOOR  WITH KEY", 0},
+        Case{EditKey::KillWordBack, 11, "OPEN WITH KEY", 5},
+        Case{EditKey::KillWordBack, 0, "OPEN DOOR  WITH KEY", 0}}) {
+    LineEditor editor;
+    editor.Begin();
+    Type(editor, "OPEN DOOR  WITH KEY");
+    editor.Apply(EditKey::Home);
+    for (std::size_t i = 0; i < c.caret; ++i) editor.Apply(EditKey::Right);
+    editor.Apply(c.key);
+    EXPECT_EQ(editor.Text(), c.text) << static_cast<int>(c.key) << " at " << c.caret;
+    EXPECT_EQ(editor.Caret(), c.caretAfter) << static_cast<int>(c.key) << " at " << c.caret;
+  }
+}
+
 TEST(LineEditorTest, HistoryBrowsesEarlierLinesAndKeepsTheDraft) {
   LineEditor editor;
   for (const char* line : {"LOOK", "TAKE LAMP", "TAKE LAMP"}) {

@@ -13,11 +13,12 @@ PlainFrontend::PlainFrontend(std::istream& in, std::ostream& out, bool interacti
 
 void PlainFrontend::Attach(Screen& screen) {
   screen_ = &screen;
-  screen.grid.SetRowSink([this](std::string_view row) {
-    AppendCp437AsUtf8(row, pending_);
-    pending_ += '\n';
-    if (pending_.size() >= kPendingBytes) WritePending();
-  });
+}
+
+void PlainFrontend::RowLeft(std::string_view row) {
+  AppendCp437AsUtf8(row, pending_);
+  pending_ += '\n';
+  if (pending_.size() >= kPendingBytes) WritePending();
 }
 
 void PlainFrontend::Close() {

@@ -22,6 +22,7 @@ class PlainFrontend : public Frontend {
   bool ReadsKeys() const override { return false; }
   std::optional<std::string> NextLine(InputWait wait) override;
   void LineEchoed() override;
+  void RowLeft(std::string_view row) override;
   void Present() override {}
   void Pause(int ms) override;
   void Beep() override {}

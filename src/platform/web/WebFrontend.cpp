@@ -26,7 +26,10 @@ constexpr int kKeyWait = 2;
 
 void WebFrontend::Attach(Screen& screen) {
   screen_ = &screen;
-  screen.grid.SetRowSink([](std::string_view row) { PageRow(Cp437ToUtf8(row).c_str()); });
+}
+
+void WebFrontend::RowLeft(std::string_view row) {
+  PageRow(Cp437ToUtf8(row).c_str());
 }
 
 void WebFrontend::Present() {

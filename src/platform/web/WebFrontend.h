@@ -25,6 +25,7 @@ class WebFrontend : public Frontend {
   void Attach(Screen& screen) override;
   bool ReadsKeys() const override { return true; }
   Key NextKey(InputWait wait) override;
+  void RowLeft(std::string_view row) override;
   void Present() override;
   void Pause(int ms) override;
   void Beep() override;
