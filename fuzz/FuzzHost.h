@@ -12,6 +12,7 @@
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"
 #include "platform/plain/PlainConsole.h"
+#include "world/DatabaseLoader.h"
 
 namespace talework::fuzz {
 
@@ -20,6 +21,18 @@ class NullPrinter : public Printer {
   void Write(std::string_view) override {}
   void WriteLineEnd() override {}
 };
+
+// The sample game's world, read once per process: a run starts from a copy of it rather than
+// reading and parsing the database again.
+inline const World& SampleWorld() {
+  static const auto* const world = [] {
+    auto* w = new World();  // lives for the run
+    const HostFileSystem files(TALEWORK_DATA_DIR "/games/sample");
+    ParseDatabase("ADV01.DAT", *files.ReadFile("ADV01.DAT", 1 << 20), *w);
+    return w;
+  }();
+  return *world;
+}
 
 struct FuzzHost {
   FuzzHost(std::string input, unsigned seed)

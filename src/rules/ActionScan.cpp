@@ -1,5 +1,7 @@
 #include "rules/ActionScan.h"
 
+#include <string>
+
 #include "app/Engine.h"
 #include "app/TurnLoop.h"
 #include "rules/ActionTableReader.h"
@@ -37,6 +39,8 @@ void StartScan(Engine& engine) {
   scan.ScanPos = -1;
   scan.RulesRead = 0;
   scan.IntegersRead = 0;
+  scan.BytesPrinted = 0;
+  scan.FileCommands = 0;
   // The memo lets a command-mode scan start past the automatic rules at the front.
   if (Verb(engine) != 0 && scan.VerbRulesStart != 0) {
     scan.ScanPos = scan.VerbRulesStart;
@@ -74,18 +78,25 @@ Next RunRule(Engine& engine, int header) {
   return Next::Return;
 }
 
+// Which guard of a scan that does not end the scan has passed, counting the rule now read;
+// nothing while all hold. Checked once per rule: a single rule reads at most the table's
+// length and runs at most 16 commands.
+const char* GuardExceeded(ScanState& scan) {
+  if (++scan.RulesRead > kMaxRulesPerScan) return "read a hundred thousand rules";
+  if (scan.IntegersRead > kMaxIntegersPerScan) return "read a million integers";
+  if (scan.BytesPrinted > kMaxBytesPrintedPerScan) return "printed a million bytes";
+  if (scan.FileCommands > kMaxFileCommandsPerScan)
+    return "ran more than 64 commands that reach files or pictures";
+  return nullptr;
+}
+
 Next ReadRule(Engine& engine) {
   ScanState& scan = engine.scan;
   ++scan.RuleNumber;
   scan.RuleStart = scan.ScanPos + 1;
   scan.ScanPos = scan.RuleStart;
-  if (++scan.RulesRead > kMaxRulesPerScan) {
-    HaltScan(engine, "the rule scan read a million rules without ending, so the rules run in circles");
-    return Next::Return;
-  }
-  // Checked once per rule: a single rule reads at most the table's length.
-  if (scan.IntegersRead > kMaxIntegersPerScan) {
-    HaltScan(engine, "the rule scan read ten million integers without ending, so the rules run in circles");
+  if (const char* reason = GuardExceeded(scan)) {
+    HaltScan(engine, std::string("the rule scan ") + reason + " without ending, so the rules run in circles");
     return Next::Return;
   }
   if (scan.LoopPushPending) {

@@ -25,6 +25,8 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
   }
   text.erase(0, start);
   text.push_back(' ');
+  // Counted for the guard of a rule scan that prints without end (rules/ScanState.h).
+  engine.scan.BytesPrinted += static_cast<long>(text.size());
 
   std::size_t segmentStart = 0;
   while (segmentStart < text.size()) {
