@@ -41,6 +41,10 @@ struct FuzzHost {
     engine = std::make_unique<Engine>(Host{console, files, printer, random, delay, &video});
     // Saving would write into the sample game: saves go to a scratch directory.
     engine->settings.SaveDirectory = "/tmp";
+    // A table that runs in circles reaches a guard of the scan in any case; lower guards
+    // find that sooner, so that more tables are tried each second.
+    engine->scan.Limits =
+        ScanLimits{.Rules = 2000, .Integers = 50000, .BytesPrinted = 20000, .FileCommands = 16};
   }
 
   std::istringstream in;

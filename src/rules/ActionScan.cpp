@@ -82,10 +82,11 @@ Next RunRule(Engine& engine, int header) {
 // nothing while all hold. Checked once per rule: a single rule reads at most the table's
 // length and runs at most 16 commands.
 const char* GuardExceeded(ScanState& scan) {
-  if (++scan.RulesRead > kMaxRulesPerScan) return "read a hundred thousand rules";
-  if (scan.IntegersRead > kMaxIntegersPerScan) return "read a million integers";
-  if (scan.BytesPrinted > kMaxBytesPrintedPerScan) return "printed a million bytes";
-  if (scan.FileCommands > kMaxFileCommandsPerScan)
+  const ScanLimits& limits = scan.Limits;
+  if (++scan.RulesRead > limits.Rules) return "read a hundred thousand rules";
+  if (scan.IntegersRead > limits.Integers) return "read a million integers";
+  if (scan.BytesPrinted > limits.BytesPrinted) return "printed a million bytes";
+  if (scan.FileCommands > limits.FileCommands)
     return "ran more than 64 commands that reach files or pictures";
   return nullptr;
 }

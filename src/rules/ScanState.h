@@ -33,6 +33,14 @@ constexpr long kMaxBytesPrintedPerScan = 1000000;
 // which may read or write a file and decode pictures: a sound scan runs one or two.
 constexpr long kMaxFileCommandsPerScan = 64;
 
+// The guards in force; the fuzz targets lower them to test more tables a second.
+struct ScanLimits {
+  long Rules = kMaxRulesPerScan;
+  long Integers = kMaxIntegersPerScan;
+  long BytesPrinted = kMaxBytesPrintedPerScan;
+  long FileCommands = kMaxFileCommandsPerScan;
+};
+
 struct LoopEntry {
   int position = 0;    // the index just before the loop's first rule header
   int ruleNumber = 0;  // that rule's number - 1
@@ -54,6 +62,7 @@ struct ScanState {
   bool LoopBreak = false;
   bool CommandDone = false;
   int MatchEnd = 0;
+  ScanLimits Limits;  // kept from scan to scan
   // What this scan has done so far, for the guards above.
   long RulesRead = 0;
   long IntegersRead = 0;
