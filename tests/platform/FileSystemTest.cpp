@@ -70,7 +70,7 @@ TEST(FileSystemTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
   test::TempDir dir;
   dir.Write("SAVEGA.DAT", Generation(0));
   std::mt19937 random(17);
-  std::uniform_int_distribution<int> delayUs(0, 4000);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
   long last = 0;
   for (int round = 0; round < 40; ++round) {
     const pid_t child = ::fork();
