@@ -12,6 +12,7 @@
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"
 #include "platform/plain/PlainConsole.h"
+#include "world/DatabaseLoader.h"
 
 namespace talework::fuzz {
 
@@ -21,6 +22,18 @@ class NullPrinter : public Printer {
   void WriteLineEnd() override {}
 };
 
+// The sample game's world, read once per process: a run starts from a copy of it rather than
+// reading and parsing the database again.
+inline const World& SampleWorld() {
+  static const auto* const world = [] {
+    auto* w = new World();  // lives for the run
+    const HostFileSystem files(TALEWORK_DATA_DIR "/games/sample");
+    ParseDatabase("ADV01.DAT", *files.ReadFile("ADV01.DAT", 1 << 20), *w);
+    return w;
+  }();
+  return *world;
+}
+
 struct FuzzHost {
   FuzzHost(std::string input, unsigned seed)
       : in(std::move(input)), console(in, out, false), random(seed), painter(video, console.Grid()) {
@@ -28,6 +41,10 @@ struct FuzzHost {
     engine = std::make_unique<Engine>(Host{console, files, printer, random, delay, &video});
     // Saving would write into the sample game: saves go to a scratch directory.
     engine->settings.SaveDirectory = "/tmp";
+    // A table that runs in circles reaches a guard of the scan in any case; lower guards
+    // find that sooner, so that more tables are tried each second.
+    engine->scan.Limits =
+        ScanLimits{.Rules = 2000, .Integers = 50000, .BytesPrinted = 20000, .FileCommands = 16};
   }
 
   std::istringstream in;

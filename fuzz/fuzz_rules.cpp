@@ -18,16 +18,6 @@
 
 namespace {
 
-const talework::World& SampleWorld() {
-  static const auto* const world = [] {
-    auto* w = new talework::World();  // lives for the run
-    const talework::HostFileSystem files(TALEWORK_DATA_DIR "/games/sample");
-    talework::ParseDatabase("ADV01.DAT", *files.ReadFile("ADV01.DAT", 1 << 20), *w);
-    return w;
-  }();
-  return *world;
-}
-
 constexpr const char* kScript =
     "look\ntake lamp\ndrop lamp\nn\ne\nw\nd\ntake lamp and key\ni\nwait\nsave\na\nopen door with key\n"
     "again\nit\ny\nb\nquit\nn\n";
@@ -39,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   talework::fuzz::FuzzHost host(kScript, data[0]);
   talework::Engine* engine = host.engine.get();
   talework::PlainConsole& console = host.console;
-  engine->world = SampleWorld();
+  engine->world = talework::fuzz::SampleWorld();
   talework::Database& db = engine->db();
   const std::size_t count = std::min<std::size_t>(size - 1, talework::kMaxActionIndex + 1);
   std::copy(data + 1, data + 1 + count, db.ActionTable.begin());

@@ -58,22 +58,11 @@ class Painter {
   }
 
  private:
-  // Inside the picture's rectangle: S + 80k + c of either bank, with row k starting below E
-  // and column c below W (at most a line), and inside the bank and the video buffer.
-  bool InRectangle(long long offset) const {
-    for (const long long bank : {0LL, kBankBytes}) {
-      const long long relative = offset - bank - start_;
-      if (offset < bank || offset >= bank + kBankBytes || relative < 0) continue;
-      if (relative % kLine < std::min<long long>(width_, kLine) &&
-          start_ + kLine * (relative / kLine) < limit_) {
-        return true;
-      }
-    }
-    return false;
-  }
-
+  // Every byte the put step gives is drawn where it lands, even outside the rectangle that
+  // S, E and W describe (a doubled row of odd width runs one byte past W, as it did on DOS);
+  // only a write outside the video buffer is dropped.
   void Write(long long offset, int byte) {
-    if (offset < 0 || offset >= VideoBuffer::kBytes || !InRectangle(offset)) return;
+    if (offset < 0 || offset >= VideoBuffer::kBytes) return;
     video_.Put(static_cast<int>(offset), static_cast<std::uint8_t>(byte));
   }
 

@@ -23,10 +23,11 @@ int PictureByte(const PictureWords& buffer, long long offset);
 
 // Draws the picture held in `buffer` (which must not be empty) into `video`: sets the
 // background and palette, then decodes the runs byte by byte straight into the video
-// buffer, allocating nothing. A malformed block is cut off rather than trusted: runs are
-// read only up to the end of the block and of the buffer, nothing is written outside the
-// video buffer or the rectangle that S, E and W describe, and once both banks are full the
-// rest of the stream is left undrawn.
+// buffer, allocating nothing. Each byte lands where the put step puts it, so a malformed
+// header (a doubled row of odd width, a width beyond a line) draws what the DOS engine drew;
+// only writes outside the video buffer are dropped. Runs are read only up to the end of the
+// block and of the buffer, and once both banks are full the rest of the stream is left
+// undrawn.
 void DecodePicture(const PictureWords& buffer, VideoBuffer& video);
 
 }  // namespace talework

@@ -89,6 +89,21 @@ std::optional<std::string> HostFileSystem::ReadFile(std::string_view name, std::
   return data;
 }
 
+namespace {
+
+// The rename lives in the folder's entries: until they reach the disk, a power cut may bring
+// back the old file, or, for a first save, no file at all. Best effort: the new file is in
+// place either way, and a file system that cannot sync a folder (EINVAL) keeps its entries
+// by other means.
+void SyncDirectory(const fs::path& directory) {
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 std::string HostFileSystem::WriteFileSafely(std::string_view name, std::string_view data) {
   const fs::path path = Resolve(name);
   if (!madeOnFirstWrite_.empty() && path.parent_path() == madeOnFirstWrite_)
@@ -118,6 +133,7 @@ std::string HostFileSystem::WriteFileSafely(std::string_view name, std::string_v
     ::unlink(temporary.c_str());
     return reason;
   }
+  SyncDirectory(path.parent_path());
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "rules/ActionScan.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Engine.h"
 #include "parser/Parser.h"
@@ -39,6 +40,8 @@ void StartScan(Engine& engine) {
   scan.ScanPos = -1;
   scan.RulesRead = 0;
   scan.IntegersRead = 0;
+  scan.BytesPrinted = 0;
+  scan.FileCommands = 0;
   // The memo lets a command-mode scan start past the automatic rules at the front.
   if (Verb(engine) != 0 && scan.VerbRulesStart != 0) {
     scan.ScanPos = scan.VerbRulesStart;
@@ -124,7 +127,12 @@ bool PassOtherVerbRules(Engine& engine) {
   const TableView table(engine.db());
   const Int16 wanted = Verb(engine);
   for (;;) {
-    if (scan.RulesRead + 1 > kMaxRulesPerScan || scan.IntegersRead > kMaxIntegersPerScan) return false;
+    // A rule a guard would halt on is left to ReadRule, which halts as usual.
+    const ScanLimits& limits = scan.Limits;
+    if (scan.RulesRead + 1 > limits.Rules || scan.IntegersRead > limits.Integers ||
+        scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) {
+      return false;
+    }
     const int ruleStart = scan.ScanPos + 1;
     int verbIntegers = 0;
     int nounIntegers = 0;
@@ -145,6 +153,19 @@ bool PassOtherVerbRules(Engine& engine) {
   }
 }
 
+// Which guard of a scan that does not end the scan has passed, counting the rule now read;
+// nothing while all hold. Checked once per rule: a single rule reads at most the table's
+// length and runs at most 16 commands.
+const char* GuardExceeded(ScanState& scan) {
+  const ScanLimits& limits = scan.Limits;
+  if (++scan.RulesRead > limits.Rules) return "read a hundred thousand rules";
+  if (scan.IntegersRead > limits.Integers) return "read a million integers";
+  if (scan.BytesPrinted > limits.BytesPrinted) return "printed a million bytes";
+  if (scan.FileCommands > limits.FileCommands)
+    return "ran more than 64 commands that reach files or pictures";
+  return nullptr;
+}
+
 Next ReadRule(Engine& engine) {
   ScanState& scan = engine.scan;
   if (Verb(engine) != 0 && !scan.ContinueMode && !scan.LoopPushPending && PassOtherVerbRules(engine)) {
@@ -153,13 +174,8 @@ Next ReadRule(Engine& engine) {
   ++scan.RuleNumber;
   scan.RuleStart = scan.ScanPos + 1;
   scan.ScanPos = scan.RuleStart;
-  if (++scan.RulesRead > kMaxRulesPerScan) {
-    HaltScan(engine, "the rule scan read a million rules without ending, so the rules run in circles");
-    return Next::Return;
-  }
-  // Checked once per rule: a single rule reads at most the table's length.
-  if (scan.IntegersRead > kMaxIntegersPerScan) {
-    HaltScan(engine, "the rule scan read ten million integers without ending, so the rules run in circles");
+  if (const char* reason = GuardExceeded(scan)) {
+    HaltScan(engine, std::string("the rule scan ") + reason + " without ending, so the rules run in circles");
     return Next::Return;
   }
   if (scan.LoopPushPending) {

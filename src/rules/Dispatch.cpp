@@ -1,6 +1,8 @@
 #include "rules/Dispatch.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "commands/Handlers.h"
 #include "engine/Engine.h"
@@ -25,6 +27,22 @@ void HaltScan(Engine& engine, std::string_view problem) {
                       std::to_string(scan.RuleStart) + ").";
 }
 
+namespace {
+
+// The commands that may read or write a file or decode pictures, each far dearer than any
+// other: SaveGame, ShowRoomPictures, ShowSpecialPicture and Special (restoring, the store).
+constexpr auto kReachesFilesOrPictures = [] {
+  std::array<bool, kLastCommandOpcode + 1> reaches{};
+  for (int opcode = kFirstCommandOpcode; opcode <= kLastCommandOpcode; ++opcode) {
+    const std::string_view name = Command(opcode).name;
+    reaches[static_cast<std::size_t>(opcode)] =
+        name == "SaveGame" || name == "ShowRoomPictures" || name == "ShowSpecialPicture" || name == "Special";
+  }
+  return reaches;
+}();
+
+}  // namespace
+
 CommandsEnd ExecuteCommands(Engine& engine, int commandLength) {
   ScanState& scan = engine.scan;
   scan.CommandEnd = scan.ScanPos + commandLength;
@@ -32,6 +50,7 @@ CommandsEnd ExecuteCommands(Engine& engine, int commandLength) {
     const int opcode = ReadValue(engine);
     if (opcode >= kFirstCommandOpcode && opcode <= kLastCommandOpcode) {
       TraceCommand(engine, opcode);
+      if (kReachesFilesOrPictures[static_cast<std::size_t>(opcode)]) ++scan.FileCommands;
       const HandlerExit exit = CommandHandler(opcode)(engine);
       if (engine.Leaving() || exit == HandlerExit::LeaveScan) return CommandsEnd::Leave;
       if (exit == HandlerExit::EndRule) return CommandsEnd::Finished;

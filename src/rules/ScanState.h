@@ -14,14 +14,32 @@ constexpr Int16 kScanNone = 0;
 constexpr Int16 kScanContinue = -1;
 constexpr Int16 kScanRestart = -2;
 constexpr int kLoopStackSize = 11;
-// A scan that reads this many rules without ending is taken to run in circles (an
-// unconditional RestartScan, a loop that never ends) and halts the game. A well-formed
-// table of 7001 integers holds at most about 1400 rules, so no sound scan comes near it.
-constexpr long kMaxRulesPerScan = 1000000;
-// The same for integers read: a rule whose conditions fill the table and which restarts the
-// scan would need hours to reach a million rules. Ten million integers are some 1400
-// readings of a full table, far beyond a sound scan, and a few seconds of work at most.
-constexpr long kMaxIntegersPerScan = 10000000;
+// The guards of a scan that does not end. A scan that goes past one of these limits is taken
+// to run in circles (an unconditional RestartScan, a loop that never ends) and halts the game
+// with a clear reason, so that one typed line costs well under a second whatever the table
+// holds. A well-formed table of 7001 integers holds at most about 1400 rules, so a sound
+// scan, loops and restarts included, stays far below each of them.
+//
+// Rules read: a hundred thousand are some 70 readings of the largest table.
+constexpr long kMaxRulesPerScan = 100000;
+// Integers read: a rule whose conditions fill the table and which restarts the scan reads
+// thousands of integers per rule. A million are some 140 readings of a full table.
+constexpr long kMaxIntegersPerScan = 1000000;
+// Bytes printed (messages, descriptions and the trace): painting text into the picture
+// mode's text window and paging it is by far the dearest thing a rule can do many times.
+// A million bytes are hundreds of screens, far beyond a sound turn even with the trace on.
+constexpr long kMaxBytesPrintedPerScan = 1000000;
+// Commands that reach files or draw pictures (saving, restoring, showing pictures), each of
+// which may read or write a file and decode pictures: a sound scan runs one or two.
+constexpr long kMaxFileCommandsPerScan = 64;
+
+// The guards in force; the fuzz targets lower them to test more tables a second.
+struct ScanLimits {
+  long Rules = kMaxRulesPerScan;
+  long Integers = kMaxIntegersPerScan;
+  long BytesPrinted = kMaxBytesPrintedPerScan;
+  long FileCommands = kMaxFileCommandsPerScan;
+};
 
 struct LoopEntry {
   int position = 0;    // the index just before the loop's first rule header
@@ -44,8 +62,12 @@ struct ScanState {
   bool LoopBreak = false;
   bool CommandDone = false;
   int MatchEnd = 0;
-  long RulesRead = 0;     // rules read in this scan, for the guard kMaxRulesPerScan
-  long IntegersRead = 0;  // integers read in this scan, for the guard kMaxIntegersPerScan
+  ScanLimits Limits;  // kept from scan to scan
+  // What this scan has done so far, for the guards above.
+  long RulesRead = 0;
+  long IntegersRead = 0;
+  long BytesPrinted = 0;
+  long FileCommands = 0;
   int CommandEnd = 0;
   // The three readings of the last fetched command argument.
   Int16 ArgRaw = 0;

@@ -77,11 +77,8 @@ SavedGameRead ReadSavedGame(std::string_view fileName, std::string_view bytes, c
     result.problem = error.what();
     return result;
   }
-  if (!reader.AtEnd()) {
-    result.problem = std::string(fileName) + " holds more than the " +
-                     std::to_string(SavedGameValueCount(db)) + " values of a saved game of this adventure";
-    return result;
-  }
+  // Whatever follows the layout's values (a file written for a larger adventure or another
+  // version of the database) is not looked at, as the DOS engine never read past them.
   result.state = state;
   return result;
 }

@@ -35,12 +35,13 @@ struct SavedGameRead {
 };
 
 // Reads the file `bytes` (named `fileName` in the problem report) over a copy of `current`,
-// which keeps everything the file does not hold (the room pictures). The file must hold
-// exactly the layout's values, each an integer from -32768 to 32767: a shorter file, or a
-// longer one (written for another adventure or another version of the database), is refused
-// rather than taken in part. The values themselves are kept as they are, since any of them
-// may be what the adventure's rules produced; every use of them goes through the bounded
-// table accessors.
+// which keeps everything the file does not hold (the room pictures). The layout's values are
+// taken in order, each an integer from -32768 to 32767; a file that ends before the last of
+// them, or holds anything else in their place, is refused rather than taken in part. What
+// follows the last value is ignored, so a file written for another adventure or another
+// version of the database restores as far as its values go. The values themselves are kept
+// as they are, since any of them may be what the adventure's rules produced; every use of
+// them goes through the bounded table accessors.
 SavedGameRead ReadSavedGame(std::string_view fileName, std::string_view bytes, const Database& db,
                             const GameState& current);
 

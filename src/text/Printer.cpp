@@ -46,6 +46,8 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
   const std::string_view text = piece.substr(start);
   const std::size_t end = text.size() + 1;
   const auto isSpace = [&](std::size_t i) { return i == text.size() || text[i] == ' '; };
+  // Counted for the guard of a rule scan that prints without end (rules/ScanState.h).
+  engine.scan.BytesPrinted += static_cast<long>(end);
 
   std::size_t segmentStart = 0;
   while (segmentStart < end) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <utility>
 
 #include "pictures/PictureBytes.h"
 #include "platform/VideoBuffer.h"
@@ -23,14 +25,10 @@ std::set<int> Written(const VideoBuffer& video) {
   return offsets;
 }
 
-// The picture's rectangle, listed row by row in both banks.
-std::set<int> Rectangle(int start, int limit, int width) {
+// The offsets first to last.
+std::set<int> Range(int first, int last) {
   std::set<int> offsets;
-  for (int bank : {0, 8192}) {
-    for (int row = start; row < limit; row += 80) {
-      for (int c = 0; c < width; ++c) offsets.insert(bank + row + c);
-    }
-  }
+  for (int i = first; i <= last; ++i) offsets.insert(i);
   return offsets;
 }
 
@@ -61,6 +59,25 @@ TEST(DecoderTest, DoublingWidensEachPixel) {
   EXPECT_EQ(video.At(0), 5);    // pixels 0 0 1 1
   EXPECT_EQ(video.At(1), 175);  // pixels 2 2 3 3
   EXPECT_EQ(Written(video).size(), 2u);
+}
+
+// A doubled row of odd width: each data byte counts two off the row, so the row of width 3
+// takes two data bytes (four video bytes) and the next row starts 80 - 3 further on.
+TEST(DecoderTest, DoubledOddWidthDrawsEveryByteThePutStepGives) {
+  VideoBuffer video;
+  DecodePicture(
+      Words(Block(
+          {.length = 30, .background = 0, .palette = 1, .doubled = 1, .start = 0, .limit = 240, .width = 3},
+          {5, 255, 85, 170, 27, 108, 228})),
+      video);
+  std::array<std::uint8_t, VideoBuffer::kBytes> expected{};
+  const std::vector<std::pair<int, std::vector<std::uint8_t>>> rows = {
+      {0, {255, 255, 85, 85}}, {81, {170, 170, 5, 175}}, {162, {90, 240, 250, 80}}};
+  for (const auto& [offset, bytes] : rows) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) expected[static_cast<std::size_t>(offset) + i] = bytes[i];
+  }
+  for (int i = 0; i < VideoBuffer::kBytes; ++i)
+    ASSERT_EQ(video.At(i), expected[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST(DecoderTest, FullPictureFillsScanLinesZeroTo159EvenThenOdd) {
@@ -106,38 +123,54 @@ TEST(DecoderTest, ShortBlockOnlySetsTheColours) {
   EXPECT_TRUE(Written(video).empty());
 }
 
-// Malformed blocks: whatever the header and the runs say, nothing is written outside the
-// picture's rectangle (and so outside the video buffer).
-TEST(DecoderTest, MalformedBlocksAreCutOff) {
+// Malformed blocks: the put step is followed wherever it leads inside the video buffer;
+// writes outside it are dropped, and once both banks are full nothing more is drawn.
+TEST(DecoderTest, MalformedBlocksDrawWhereThePutStepLeadsInsideTheBuffer) {
   struct Case {
     const char* what;
     BlockHeader header;
     std::vector<int> runs;
-    std::size_t drawn;
+    std::set<int> written;  // empty: only the count below is checked
+    std::size_t count;
   };
   const std::vector<int> many = {128 + 127, 7, 128 + 127, 7};  // 256 bytes for a rectangle of 8
+  const std::vector<int> nines = {128 + 127, 9, 128 + 127, 9};
   const std::vector<Case> cases = {
-      {"more data than rows", {.width = 2}, many, 8},
-      {"a literal run past the end of the block", {.length = 26, .width = 4}, {5, 1, 2, 3, 4, 5, 6}, 2},
-      {"doubling with an odd width", {.doubled = 1, .limit = 80, .width = 3}, {1, 0xFF, 0xFF}, 3},
-      {"a width beyond a line", {.start = 40, .limit = 200, .width = 300}, {128 + 127, 9, 128 + 127, 9}, 0},
-      {"a start beyond the bank",
-       {.start = 8180, .limit = 8300, .width = 80},
-       {128 + 127, 9, 128 + 127, 9},
-       0},
-      {"a start beyond the video buffer", {.start = 60000, .limit = 65535, .width = 80}, {128 + 127, 9}, 0},
-      {"a width of 0", {.limit = 6400, .width = 0}, {128 + 127, 9}, 0},
-      {"a length value beyond the buffer", {.length = 65535, .limit = 6400, .width = 80}, {128 + 127, 9}, 0},
+      {"more data than rows", {.width = 2}, many, {0, 1, 80, 81, 8192, 8193, 8272, 8273}, 8},
+      {"a literal run past the end of the block",
+       {.length = 26, .width = 4},
+       {5, 1, 2, 3, 4, 5, 6},
+       {0, 1},
+       2},
+      {"doubling with an odd width",
+       {.doubled = 1, .limit = 80, .width = 3},
+       {1, 0xFF, 0xFF},
+       Range(0, 3),
+       4},
+      {"a width beyond a line", {.start = 40, .limit = 200, .width = 300}, nines, Range(40, 295), 256},
+      {"a start beyond the bank", {.start = 8180, .limit = 8300, .width = 80}, nines, Range(8180, 8435), 256},
+      {"a start beyond the video buffer", {.start = 60000, .limit = 65535, .width = 80}, nines, {}, 0},
+      {"a start at the end of the video buffer",
+       {.start = 16380, .limit = 16400, .width = 80},
+       nines,
+       Range(16380, 16383),
+       4},
+      // Every byte starts a row of its own, 81 bytes after the last: 79 in the even bank, 49 odd.
+      {"a width of 0", {.limit = 6400, .width = 0}, {128 + 127, 9}, {}, 128},
+      {"a length value beyond the buffer",
+       {.length = 65535, .limit = 6400, .width = 80},
+       {128 + 127, 9},
+       Range(0, 127),
+       128},
   };
   for (const Case& c : cases) {
     VideoBuffer video;
     DecodePicture(Words(Block(c.header, c.runs)), video);
     const std::set<int> written = Written(video);
-    const std::set<int> rectangle = Rectangle(c.header.start, c.header.limit, std::min(c.header.width, 80));
-    for (int offset : written) EXPECT_TRUE(rectangle.count(offset)) << c.what << ": " << offset;
-    if (c.drawn != 0) {
-      EXPECT_EQ(written.size(), c.drawn) << c.what;
+    if (!c.written.empty()) {
+      EXPECT_EQ(written, c.written) << c.what;
     }
+    EXPECT_EQ(written.size(), c.count) << c.what;
   }
 }
 

@@ -1,8 +1,15 @@
 #include "platform/HostFileSystem.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
 
 #include "support/TestEngine.h"
 
@@ -43,6 +50,47 @@ TEST(FileSystemTest, SafeWriteReplacesAnExistingFileOfAnyCase) {
   EXPECT_EQ(dir.Read("savega.dat"), "new");
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "SAVEGA.DAT"));
   EXPECT_NE(files.WriteFileSafely("no/such/dir/X.DAT", "x"), "");
+}
+
+// Generation n of a save: a header naming n, some kilobytes and a trailer, so that a file
+// cut short or mixed from two generations is seen.
+std::string Generation(long n) {
+  const std::string name = std::to_string(n);
+  return "generation " + name + "\n" + std::string(20000 + n % 7, static_cast<char>('a' + n % 26)) + "\nend " +
+         name + "\n";
+}
+
+long GenerationOf(const std::string& text) {
+  return text.rfind("generation ", 0) == 0 ? std::atol(text.c_str() + 11) : -1;
+}
+
+// A process saving one generation after another is killed at random moments: the save file
+// is always one whole generation, never older than before the process started.
+TEST(FileSystemTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
+  test::TempDir dir;
+  dir.Write("SAVEGA.DAT", Generation(0));
+  std::mt19937 random(17);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  long last = 0;
+  for (int round = 0; round < 40; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      HostFileSystem files(dir.Path());
+      for (long n = last + 1;; ++n) files.WriteFileSafely("SAVEGA.DAT", Generation(n));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::string text = dir.Read("SAVEGA.DAT");
+    const long n = GenerationOf(text);
+    ASSERT_EQ(text, Generation(n)) << "round " << round << ": a broken save of " << text.size() << " bytes";
+    ASSERT_GE(n, last) << "round " << round;
+    last = n;
+  }
+  EXPECT_GT(last, 0) << "no save finished in any round";
 }
 
 }  // namespace

@@ -105,25 +105,31 @@ TEST(DispatchTest, RestartScanDropsTheRestOfTheRuleAndStartsAgain) {
 }
 
 TEST(DispatchTest, AScanThatNeverEndsIsCutOff) {
-  // A short rule restarting the scan reaches the limit of rules; one whose conditions fill
-  // the table reaches the limit of integers first, long before a million rules, which would
-  // take it hours.
+  // Each rule restarts the scan. A short one reaches the limit of rules; one whose conditions
+  // fill the table the limit of integers, long before; one that prints much the limit of
+  // bytes printed; one that shows pictures the limit of commands reaching files or pictures.
   struct Case {
     int conditions;
+    std::vector<test::Piece> commands;
     const char* reason;
   };
+  const std::vector<test::Piece> printing(15, Msg(1));
   const Case cases[] = {
-      {1, "the rule scan read a million rules without ending, so the rules run in circles"},
-      {3000, "the rule scan read ten million integers without ending, so the rules run in circles"},
+      {1, {}, "read a hundred thousand rules"},
+      {3000, {}, "read a million integers"},
+      {1, printing, "printed a million bytes"},
+      {1, {Cmd("ShowRoomPictures")}, "ran more than 64 commands that reach files or pictures"},
   };
   for (const Case& c : cases) {
     RulesFixture f;
     const std::vector<test::Piece> conditions(static_cast<std::size_t>(c.conditions), Cond("Always"));
-    f.Load({Rule{.verb = kTake, .conditions = conditions, .commands = {Cmd("RestartScan")}}});
+    std::vector<test::Piece> commands = c.commands;
+    commands.push_back(Cmd("RestartScan"));
+    f.Load({Rule{.verb = kTake, .conditions = conditions, .commands = commands}});
     f.Scan(kTake);
     EXPECT_EQ(f.t->outcome, Outcome::Halt);
-    EXPECT_EQ(f.t->haltReason,
-              "The game cannot go on: " + std::string(c.reason) + " (rule 0, header at index 0).");
+    EXPECT_EQ(f.t->haltReason, "The game cannot go on: the rule scan " + std::string(c.reason) +
+                                   " without ending, so the rules run in circles (rule 0, header at index 0).");
   }
 }
 

@@ -59,6 +59,21 @@ TEST(SavedGameFileTest, ReadsTheValuesWithOrWithoutBlanksAndWithEitherLineEnd) {
   }
 }
 
+// A file written for a larger adventure, or another version of the database, restores the
+// values of this adventure's layout and ignores what follows, whatever it is.
+TEST(SavedGameFileTest, ValuesAfterTheLayoutAreIgnored) {
+  Played p;
+  const std::string good = p.Text();
+  for (const std::string& after :
+       {Line(7), Line(7) + Line(-3) + Line(12), std::string("JUNK\r\n\"x\"\r\n99999\r\n")}) {
+    TestEngine fresh;
+    fresh.Load(test::SmallGame());
+    const SavedGameRead read = ReadSavedGame("SAVEGA.DAT", good + after, fresh->db(), fresh->state());
+    ASSERT_TRUE(read.state) << read.problem;
+    test::ExpectSameSavedPart(*read.state, p.t->state());
+  }
+}
+
 TEST(SavedGameFileTest, KeepsTheRoomPicturesOfTheLoadedDatabase) {
   Played p;
   const std::string text = p.Text();
@@ -80,7 +95,7 @@ std::string ReplaceLine(const std::string& text, int line, const std::string& wi
   return text.substr(0, start) + with + text.substr(text.find('\n', start) + 1);
 }
 
-TEST(SavedGameFileTest, RefusesFilesThatAreShortLongOrNotIntegers) {
+TEST(SavedGameFileTest, RefusesFilesThatAreShortOrNotIntegers) {
   Played p;
   const std::string good = p.Text();
   struct Case {
@@ -101,7 +116,6 @@ TEST(SavedGameFileTest, RefusesFilesThatAreShortLongOrNotIntegers) {
        "line 9: variable 1: expected an integer, found an empty"},
       {"a text", ReplaceLine(good, 1, "\"KITE\"\r\n"), "line 1: PromptNameCode: expected an integer"},
       {"binary", std::string("PK\x03\x04\x00\x01\xff", 7), "PromptNameCode: expected an integer"},
-      {"one value too many", good + " 7 \r\n", "SAVEGA.DAT holds more than the 154 values"},
   };
   for (const Case& c : cases) {
     const SavedGameRead read = ReadSavedGame("SAVEGA.DAT", c.text, p.t->db(), p.t->state());

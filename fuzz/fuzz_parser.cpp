@@ -1,0 +1,50 @@
+// Tokenises and analyses arbitrary typed lines on the sample game's vocabulary, whose two
+// keys share the generic name KEY: the first byte places the keys (so that a generic name
+// may ask which is meant), the rest is the input, one line per request: the commands and the
+// answers to the questions about generic names alike. Whatever is typed, the parser fills
+// the word table and the command or replies, never reading or writing outside a table.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzHost.h"
+#include "app/Game.h"
+#include "parser/Parser.h"
+
+namespace {
+
+// The items of the sample game that a generic name can mean, and where the first byte puts
+// them: nowhere, carried, in the start room, or in room 2.
+constexpr int kFirstKey = 2;
+constexpr int kKeys = 2;
+constexpr talework::Int16 kPlaces[] = {0, talework::kCarried, 1, 2};
+constexpr int kMaxCommands = 16;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  talework::fuzz::FuzzHost host(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), data[0]);
+  talework::Engine& engine = *host.engine;
+  engine.world = talework::fuzz::SampleWorld();
+  talework::CopyHeaderToVariables(engine);
+  for (int key = 0; key < kKeys; ++key) {
+    engine.state().SetLocation(kFirstKey + key, kPlaces[(data[0] >> (2 * key)) & 3]);
+  }
+  engine.state().SetVar(talework::kRoomVar, static_cast<talework::Int16>(1 + ((data[0] >> 4) & 1)));
+  try {
+    for (int i = 0; i < kMaxCommands; ++i) {
+      std::string line = host.console.ReadLine(false);
+      talework::Uppercase(line);
+      engine.parser.InputLine = line;
+      engine.turn.NotUnderstood = false;
+      talework::Tokenise(engine);
+      if (engine.turn.NotUnderstood) continue;
+      talework::AnalyseSentence(engine);
+      engine.turn.NextCommandStart = 0;
+    }
+  } catch (const talework::InputEnded&) {
+  }
+  return 0;
+}
