@@ -24,8 +24,7 @@ ProcessResult Talework(const std::string& arguments, const std::string& input, c
   dir.Write("input.txt", input);
   // The player's own settings file stays out of the test.
   const std::string command = "cd '" + dir.Path().string() + "' && XDG_CONFIG_HOME='" + dir.Path().string() +
-                              "' '" + TALEWORK_BINARY + "' " + arguments +
-                              " < input.txt 2>stderr.txt";
+                              "' '" + TALEWORK_BINARY + "' " + arguments + " < input.txt 2>stderr.txt";
   ProcessResult run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
