@@ -167,6 +167,7 @@ bool StartGame(Engine& engine) {
   engine.turn.NextCommandStart = 0;
   state.PromptNameCode = 0;
   engine.turn.PrinterEcho = false;
+  engine.undo.Clear();
   engine.pictures.StoreFill = 0;
   engine.pictures.StoreCount = 0;
 

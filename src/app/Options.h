@@ -2,6 +2,7 @@
 // The command line of the talework program.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct Options {
   std::string gameDirectory;  // empty: the current directory if it holds a game, else the bundled one
   std::string saveDirectory;  // empty: the current directory of play; made absolute when given
   std::string screenshot;     // empty: no screenshot at the end
+  std::string transcript;     // empty: no transcript; else the file it is appended to
+  std::string record;         // empty: typed lines are not recorded; else the file they are written to
+  std::string replay;         // empty: no replay; else the file of lines to type first
 };
 
 struct ParsedOptions {
@@ -28,6 +32,12 @@ struct ParsedOptions {
   std::string message;
 };
 
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments);
+// Parses the command line `arguments` (the program name first). `settingsFile`, when it
+// names a file, gives the defaults: one option a line as `name = value` (a flag as true or
+// false), blank lines and lines starting with # or ; ignored; what the command line gives
+// wins. A line that is no setting, or a value the option refuses, ends the program (status
+// 2) with the file and the line named.
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
+                           const std::filesystem::path& settingsFile = {});
 
 }  // namespace talework

@@ -51,6 +51,7 @@ bool ReadCommandLine(Engine& engine) {
   if (engine.state().Flag(kPicturesFlag) == 0) EndLine(engine);
   Uppercase(line);
   if (HandleInterpreterLine(engine, line)) return false;
+  if (line.front() != '#') RememberForUndo(engine);  // the tokeniser drops a "#" line unseen
   engine.parser.InputLine = line;
   Tokenise(engine);
   return !engine.turn.NotUnderstood;

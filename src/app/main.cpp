@@ -1,16 +1,20 @@
 // The talework program: the command line, then the host (its services and the front-end
 // chosen from the registry), then the program on the engine.
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "app/FrontendChoice.h"
 #include "app/Game.h"
 #include "app/GameDirectory.h"
 #include "app/Options.h"
+#include "app/PlayerRecords.h"
 #include "engine/Engine.h"
 #include "platform/FrontendConsole.h"
 #include "platform/HostFileSystem.h"
@@ -33,27 +37,60 @@ bool WriteScreenshot(const std::string& path, const FrontendConsole& console) {
   return error.empty();
 }
 
+// Opens `path` for writing before play begins, so that a file that cannot be written is
+// reported at once rather than found out after the game: appended to, or emptied first.
+bool Writable(const std::string& path, std::ios::openmode mode) {
+  std::ofstream file(path, std::ios::binary | mode);
+  return file.is_open();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedOptions parsed = ParseOptions(std::vector<std::string>(argv, argv + argc));
+  const ParsedOptions parsed =
+      ParseOptions(std::vector<std::string>(argv, argv + argc), SettingsFile(ProcessEnvironment));
   if (parsed.exitStatus) {
     (*parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << '\n';
     return *parsed.exitStatus;
   }
   const Options& options = parsed.options;
+  std::vector<std::string> replayed;
+  if (!options.replay.empty()) {
+    std::ifstream in(options.replay, std::ios::binary);
+    if (!in) {
+      std::cerr << "talework: cannot read the lines to replay from " << options.replay << '\n';
+      return 2;
+    }
+    replayed =
+        RecordedLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+  for (const auto& [path, mode, what] : {std::tuple{options.transcript, std::ios::app, "transcript"},
+                                         std::tuple{options.record, std::ios::trunc, "record"}}) {
+    if (!path.empty() && !Writable(path, mode)) {
+      std::cerr << "talework: cannot write the " << what << " to " << path << '\n';
+      return 2;
+    }
+  }
   const fs::path gameDirectory = ChooseGameDirectory(options.gameDirectory, argv[0]);
 
   HostFileSystem files(gameDirectory);
   FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT"
                                               : fs::absolute(options.printer));
   SeededRandom random(options.seed ? *options.seed : std::random_device{}());
+  // The records outlive the console, which writes its last rows at its end; both are named from where the
+  // program started: the engine changes directory in play.
+  FilePrinter transcript(options.transcript.empty() ? fs::path() : fs::absolute(options.transcript));
+  FilePrinter record(options.record.empty() ? fs::path() : fs::absolute(options.record));
   VideoBuffer video;  // the graphics screen of 40-column play; the console's text is drawn into it too
   FrontendConsole console(ChooseFrontend(options, std::cerr), &video, kDelayUnitMs);
   TextPainter painter(video, console.Grid());
   console.Grid().SetPainter(&painter);
+  if (!options.transcript.empty()) KeepTranscript(console, transcript);
+  if (!options.record.empty()) KeepRecord(console, record);
+  console.QueueLines(std::move(replayed));
 
   Engine engine(Host{console, files, printer, random, console, &video});
+  OfferCompletion(console, engine);
   engine.settings.DeveloperMode = options.developer;
   engine.settings.ColumnsAnswer = options.columns;
   engine.settings.SaveDirectory = ChooseSaveDirectory(options.saveDirectory, gameDirectory);

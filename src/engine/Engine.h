@@ -15,6 +15,7 @@
 #include "platform/Printer.h"
 #include "platform/Random.h"
 #include "rules/ScanState.h"
+#include "saves/UndoHistory.h"
 #include "world/World.h"
 
 namespace talework {
@@ -49,6 +50,7 @@ struct Engine {
   TurnState turn;
   ScanState scan;
   PictureState pictures;
+  UndoHistory undo;  // the game before each of the last typed lines (#UNDO)
 
   std::string DatabaseFileName;
   std::string SaveFileName = "SAVEGX.DAT";

@@ -368,7 +368,11 @@ std::string EncodeUtf8(char32_t c) {
   return text;
 }
 
-std::string Utf8ToCp437(std::string_view text) {
+namespace {
+
+// UTF-8 to code page 437; a character without a DOS glyph becomes `missing`, or nothing
+// when `missing` is 0.
+std::string ToCp437(std::string_view text, char missing) {
   std::string bytes;
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -380,9 +384,23 @@ std::string Utf8ToCp437(std::string_view text) {
     }
     const auto& table = CodePointToCp437();
     const auto found = table.find(cp);
-    bytes.push_back(found == table.end() ? '?' : static_cast<char>(found->second));
+    if (found != table.end()) {
+      bytes.push_back(static_cast<char>(found->second));
+    } else if (missing != 0) {
+      bytes.push_back(missing);
+    }
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string Utf8ToCp437(std::string_view text) {
+  return ToCp437(text, '?');
+}
+
+std::string TypedUtf8ToCp437(std::string_view text) {
+  return ToCp437(text, 0);
 }
 
 }  // namespace talework

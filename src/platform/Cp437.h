@@ -19,6 +19,10 @@ void AppendCp437AsUtf8(std::string_view bytes, std::string& text);
 // Typed UTF-8 to code page 437: characters without a DOS glyph become "?", control
 // characters blanks.
 std::string Utf8ToCp437(std::string_view text);
+// Typed UTF-8 to code page 437 for a line the player typed: characters without a DOS glyph
+// (an emoji) are dropped, since a "?" in their place would mean something to the parser;
+// control characters become blanks. Every front-end converts typed text with this.
+std::string TypedUtf8ToCp437(std::string_view text);
 // Decodes one code point at `pos` and advances past it; malformed input gives
 // kInvalidCodePoint and skips at least one byte.
 char32_t DecodeUtf8(std::string_view text, std::size_t& pos);

@@ -1,5 +1,6 @@
 #include "platform/FrontendConsole.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/LineEcho.h"
@@ -20,6 +21,14 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
 
 void FrontendConsole::AddRowListener(std::function<void(std::string_view row)> listener) {
   rowListeners_.push_back(std::move(listener));
+}
+
+void FrontendConsole::AddLineListener(std::function<void(std::string_view line)> listener) {
+  lineListeners_.push_back(std::move(listener));
+}
+
+void FrontendConsole::QueueLines(std::vector<std::string> lines) {
+  queued_.insert(queued_.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
 }
 
 FrontendConsole::~FrontendConsole() {
@@ -45,7 +54,24 @@ void FrontendConsole::Pause(int units) {
 }
 
 std::string FrontendConsole::ReadLine(bool questionMark) {
-  return frontend_->ReadsKeys() ? EditLine(questionMark) : TakeLine(questionMark);
+  const std::string line = !queued_.empty()         ? QueuedLine(questionMark)
+                           : frontend_->ReadsKeys() ? EditLine(questionMark)
+                                                    : TakeLine(questionMark);
+  for (const auto& listener : lineListeners_) listener(line);
+  return line;
+}
+
+std::string FrontendConsole::QueuedLine(bool questionMark) {
+  std::string line = std::move(queued_.front());
+  queued_.pop_front();
+  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  // Echoed as a line front-end echoes a typed line, so the rows are the same as typing it.
+  if (questionMark) grid_.Write("? ");
+  grid_.Write(line);
+  grid_.WriteLineEnd();
+  editor_.Remember(line);
+  frontend_->Present();
+  return line;
 }
 
 std::string FrontendConsole::TakeLine(bool questionMark) {
@@ -61,6 +87,7 @@ std::string FrontendConsole::TakeLine(bool questionMark) {
 
 std::string FrontendConsole::EditLine(bool questionMark) {
   LineEcho line(grid_, editor_, questionMark);
+  bool completing = false;  // the last key was Tab
   for (;;) {
     screen_.caret = GridCell{line.CaretRow(), line.CaretColumn()};
     Key key = frontend_->NextKey(InputWait::Line);
@@ -72,7 +99,22 @@ std::string FrontendConsole::EditLine(bool questionMark) {
       screen_.caret.reset();
       throw InputEnded{};
     }
-    if (key.kind == Key::Kind::Edit && line.Apply(key.edit, key.byte)) break;
+    if (key.kind != Key::Kind::Edit) continue;
+    const bool secondTab = completing;
+    completing = key.edit == EditKey::Complete;
+    if (completing) {
+      Complete(line, secondTab);
+    } else if (key.edit == EditKey::Undo) {
+      // The key stands for the typed line #UNDO, which the turn loop takes back the game with.
+      line.Apply(EditKey::Home);
+      line.Apply(EditKey::KillToEnd);
+      for (const char c : std::string_view("#UNDO"))
+        line.Apply(EditKey::Character, static_cast<std::uint8_t>(c));
+      line.Apply(EditKey::Enter);
+      break;
+    } else if (line.Apply(key.edit, key.byte)) {
+      break;
+    }
   }
   screen_.caret.reset();
   std::string text = line.Finish();
@@ -80,7 +122,70 @@ std::string FrontendConsole::EditLine(bool questionMark) {
   return text;
 }
 
+void FrontendConsole::Complete(LineEcho& line, bool list) {
+  if (!completer_) return;
+  const std::string before = editor_.Text().substr(0, editor_.Caret());
+  const std::vector<std::string> choices = completer_(before);
+  if (choices.empty()) return;
+  const std::size_t blank = before.find_last_of(' ');
+  const std::string typed = before.substr(blank == std::string::npos ? 0 : blank + 1);
+  std::string insert;
+  if (choices.size() == 1) {
+    insert = choices.front().substr(std::min(typed.size(), choices.front().size()));
+    if (editor_.Caret() == editor_.Text().size() || editor_.Text()[editor_.Caret()] != ' ') insert += ' ';
+  } else {
+    const std::string common = CommonPrefix(choices);
+    if (common.size() > typed.size()) {
+      insert = common.substr(typed.size());
+    } else if (list) {
+      ListChoices(line, choices);
+      return;
+    }
+  }
+  // The completion follows the case the player typed in.
+  const bool lower = std::any_of(typed.begin(), typed.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  for (char c : insert) {
+    if (lower && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    line.Apply(EditKey::Character, static_cast<std::uint8_t>(c));
+  }
+}
+
+void FrontendConsole::ListChoices(LineEcho& line, const std::vector<std::string>& choices) {
+  const std::string_view row = grid_.RowView(line.StartRow());
+  const std::string prompt(
+      row.substr(0, std::min(row.size(), static_cast<std::size_t>(line.StartColumn() - 1))));
+  line.Finish();
+  // As many choices a row as fit, two blanks apart, short of the last column so that a
+  // full row does not wrap into an empty one.
+  const std::size_t width = static_cast<std::size_t>(grid_.Columns() - 1);
+  std::string text;
+  for (const std::string& choice : choices) {
+    if (!text.empty() && text.size() + 2 + choice.size() > width) {
+      grid_.Write(text);
+      grid_.WriteLineEnd();
+      text.clear();
+    }
+    text += text.empty() ? choice : "  " + choice;
+  }
+  grid_.Write(text);
+  grid_.WriteLineEnd();
+  grid_.Write(prompt);
+  line.Restart();
+}
+
+std::string CommonPrefix(const std::vector<std::string>& choices) {
+  if (choices.empty()) return {};
+  std::string prefix = choices.front();
+  for (const std::string& choice : choices) {
+    std::size_t n = 0;
+    while (n < prefix.size() && n < choice.size() && prefix[n] == choice[n]) ++n;
+    prefix.resize(n);
+  }
+  return prefix;
+}
+
 void FrontendConsole::WaitKey() {
+  if (!queued_.empty()) return;  // a replay runs on without waiting
   if (!frontend_->ReadsKeys()) {
     if (!frontend_->NextLine(InputWait::Key)) throw InputEnded{};
     return;

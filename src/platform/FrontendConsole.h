@@ -4,6 +4,7 @@
 // front-ends do alike lives here once: the text of prompts and replies, and for a front-end
 // that sees single keys the editing of the typed line (echo, caret, history).
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "platform/ScreenGrid.h"
 
 namespace talework {
+
+class LineEcho;
 
 class FrontendConsole : public Console, public DelaySource {
  public:
@@ -59,6 +62,20 @@ class FrontendConsole : public Console, public DelaySource {
   // the records a player keeps of a game (a transcript) or reads back (scrollback).
   void AddRowListener(std::function<void(std::string_view row)> listener);
 
+  // The words that can complete the word before the caret, given the line up to the caret:
+  // what Tab (EditKey::Complete) offers in a key front-end. The program sets it from the
+  // game's vocabulary; without one, Tab does nothing.
+  using Completer = std::function<std::vector<std::string>(std::string_view beforeCaret)>;
+  void SetCompleter(Completer completer) { completer_ = std::move(completer); }
+
+  // Hands every line the player typed (the start-up answers too) to `listener`, in code
+  // page 437, as ReadLine returns it: for a record of the commands to replay.
+  void AddLineListener(std::function<void(std::string_view line)> listener);
+
+  // Lines (code page 437) to answer the next line requests with, in order, before the
+  // front-end is asked: a replayed game. While any are left, key waits do not wait.
+  void QueueLines(std::vector<std::string> lines);
+
   bool ReadsKeys() const { return frontend_->ReadsKeys(); }
   ScreenGrid& Grid() { return grid_; }
   const ScreenGrid& Grid() const { return grid_; }
@@ -69,15 +86,27 @@ class FrontendConsole : public Console, public DelaySource {
   std::string EditLine(bool questionMark);
   // The line a line front-end read, echoed into the grid.
   std::string TakeLine(bool questionMark);
+  // The next queued line, echoed into the grid as if typed.
+  std::string QueuedLine(bool questionMark);
+  // Tab: completes the word before the caret, or with `list` (a second Tab) shows the
+  // choices below the line when there is more than one.
+  void Complete(LineEcho& line, bool list);
+  void ListChoices(LineEcho& line, const std::vector<std::string>& choices);
 
   std::unique_ptr<Frontend> frontend_;
   ScreenGrid grid_;
   Screen screen_;
   LineEditor editor_;
   std::vector<std::function<void(std::string_view)>> rowListeners_;
+  std::vector<std::function<void(std::string_view)>> lineListeners_;
+  std::deque<std::string> queued_;
+  Completer completer_;
   int delayUnitMs_ = 0;
   bool closed_ = false;
 };
+
+// The longest text every one of `choices` begins with (empty for none).
+std::string CommonPrefix(const std::vector<std::string>& choices);
 
 // Parses a whole number as the number input accepts it: blanks around an optional sign and
 // decimal digits, within -32768 to 32767.

@@ -34,6 +34,13 @@ void LineEcho::Echo() {
   caretColumn_ = offset % columns + 1;
 }
 
+void LineEcho::Restart() {
+  startRow_ = grid_.CursorRow();
+  startColumn_ = grid_.CursorColumn();
+  shown_ = 0;
+  Echo();
+}
+
 std::string LineEcho::Finish() {
   grid_.SetCursor(startRow_, startColumn_);
   grid_.Write(editor_.Text());

@@ -25,6 +25,13 @@ class LineEcho {
   // DOS console; returns the typed line.
   std::string Finish();
 
+  // Shows the line again from the grid's cursor, with its text and caret as they are (after
+  // Finish, when rows were written below it: the choices of a completion).
+  void Restart();
+
+  // Where the line begins (row and column from 1); the prompt stands before it.
+  int StartRow() const { return startRow_; }
+  int StartColumn() const { return startColumn_; }
   // The caret's cell (row and column from 1).
   int CaretRow() const { return caretRow_; }
   int CaretColumn() const { return caretColumn_; }

@@ -16,6 +16,10 @@ void LineEditor::Recall(std::size_t index) {
   caret_ = text_.size();
 }
 
+void LineEditor::Remember(const std::string& line) {
+  if (!line.empty() && (history_.empty() || history_.back() != line)) history_.push_back(line);
+}
+
 bool LineEditor::Apply(EditKey key, std::uint8_t byte) {
   switch (key) {
     case EditKey::Character:
@@ -68,7 +72,7 @@ bool LineEditor::Apply(EditKey key, std::uint8_t byte) {
     case EditKey::Undo:      // the console turns it into the typed line #UNDO
       break;
     case EditKey::Enter:
-      if (!text_.empty() && (history_.empty() || history_.back() != text_)) history_.push_back(text_);
+      Remember(text_);
       return true;
   }
   return false;

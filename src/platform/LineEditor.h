@@ -41,6 +41,9 @@ class LineEditor {
   // Returns true when the key was Enter: the line is complete and goes into the history.
   bool Apply(EditKey key, std::uint8_t byte = 0);
 
+  // Puts `line` into the history as if it had been typed (a line replayed from a file).
+  void Remember(const std::string& line);
+
   const std::string& Text() const { return text_; }
   std::size_t Caret() const { return caret_; }
 

@@ -34,6 +34,16 @@ fs::path DataHome(const Environment& environment) {
   return {};
 }
 
+fs::path SettingsFile(const Environment& environment) {
+  fs::path configHome = environment("XDG_CONFIG_HOME");
+  if (!configHome.is_absolute()) {
+    const fs::path home = environment("HOME");
+    if (!home.is_absolute()) return {};
+    configHome = home / ".config";
+  }
+  return configHome / "talework" / "talework.conf";
+}
+
 bool DirectoryWritable(const fs::path& directory) {
   std::error_code error;
   return fs::is_directory(directory, error) && ::access(directory.c_str(), W_OK | X_OK) == 0;

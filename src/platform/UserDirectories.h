@@ -20,6 +20,10 @@ std::string ProcessEnvironment(const char* name);
 // empty or relative (the rules say to ignore a relative one); empty when neither is known.
 std::filesystem::path DataHome(const Environment& environment);
 
+// The player's settings file: $XDG_CONFIG_HOME/talework/talework.conf, with
+// $HOME/.config for an unset, empty or relative XDG_CONFIG_HOME; empty when neither is known.
+std::filesystem::path SettingsFile(const Environment& environment);
+
 // Whether the program may create files in `directory` (it exists and is writable to us).
 bool DirectoryWritable(const std::filesystem::path& directory);
 

@@ -22,8 +22,9 @@ struct ProcessResult {
 // standard input, and returns its exit status and standard output.
 ProcessResult Talework(const std::string& arguments, const std::string& input, const test::TempDir& dir) {
   dir.Write("input.txt", input);
-  const std::string command = "cd '" + dir.Path().string() + "' && '" + TALEWORK_BINARY + "' " + arguments +
-                              " < input.txt 2>stderr.txt";
+  // The player's own settings file stays out of the test.
+  const std::string command = "cd '" + dir.Path().string() + "' && XDG_CONFIG_HOME='" + dir.Path().string() +
+                              "' '" + TALEWORK_BINARY + "' " + arguments + " < input.txt 2>stderr.txt";
   ProcessResult run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

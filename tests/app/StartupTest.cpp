@@ -101,7 +101,9 @@ TEST(StartupTest, StartGameSetsTheHeaderVariablesOnAFreshState) {
   t->settings.ScreenWidth = 80;
   t->state().SetVar(7, 99);
   t->state().SetFlag(kDarkFlag, kTrue);
+  t->undo.Push(UndoPoint{});
   EXPECT_TRUE(StartGame(t.engine()));
+  EXPECT_EQ(t->undo.Size(), 0u);  // a new game cannot be undone into the last one
   const GameState& s = t->state();
   EXPECT_EQ(s.Var(7), 0);
   EXPECT_EQ(s.Flag(kDarkFlag), kFalse);

@@ -129,11 +129,20 @@ TEST(PlainConsoleTest, LongLinesAreCutTo255Bytes) {
   EXPECT_EQ(console.ReadLine(false).size(), 255u);
 }
 
+TEST(PlainConsoleTest, TypedCharactersWithoutAGlyphAreDropped) {
+  std::istringstream in("look\U0001F600\n");
+  std::ostringstream out;
+  PlainConsole console(in, out, false);
+  EXPECT_EQ(console.ReadLine(false), "look");
+}
+
 TEST(Cp437Test, BytesShowAsTheirDosGlyphsAndTypedTextMapsBack) {
   EXPECT_EQ(Cp437ToUtf8("A\x1b[2J"), "A\u2190[2J");  // an escape byte cannot reach the terminal
   EXPECT_EQ(Cp437ToUtf8("\x82\xdb\x01"), "\u00e9\u2588\u263a");
   EXPECT_EQ(Utf8ToCp437("caf\u00e9 \u20ac\t"), "caf\x82 ? ");
   EXPECT_EQ(Utf8ToCp437("\xff\xfe"), "??");
+  // A typed line drops what the code page cannot show: a "?" would be punctuation.
+  EXPECT_EQ(TypedUtf8ToCp437("look \U0001F600 caf\u00e9\t\xff"), "look  caf\x82 ");
   std::string all;
   for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
   const std::string back = Utf8ToCp437(Cp437ToUtf8(all));

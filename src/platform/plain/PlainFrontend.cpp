@@ -48,7 +48,7 @@ std::optional<std::string> PlainFrontend::NextLine(InputWait wait) {
   std::string line;
   if (!std::getline(in_, line)) return std::nullopt;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return Utf8ToCp437(line);
+  return TypedUtf8ToCp437(line);
 }
 
 void PlainFrontend::LineEchoed() {
