@@ -154,7 +154,7 @@ bool StartGame(Engine& engine) {
   state.Variables.fill(0);
   if (settings.GraphicsMode) state.SetFlag(kPicturesFlag, kTrue);
 
-  ParseDatabase(*found, *bytes, engine.world, [&console](const Database& header) {
+  ParseDatabase(*found, *bytes, engine.world, [&console](const DatabaseHeader& header) {
     Line(console, "Database version:" + VersionNumberText(header.DatabaseVersion) + "now loading!");
   });
   Line(console, MemoryReport(engine));
