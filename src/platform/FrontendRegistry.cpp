@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdlib>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string_view>
 
+#include "platform/DescriptorStream.h"
 #include "platform/ModuleLoader.h"
 #include "platform/plain/PlainFrontend.h"
 
@@ -45,8 +47,23 @@ std::unique_ptr<Frontend> OpenTerminal(const FrontendSettings& settings, std::st
   return OpenModuleFrontend("terminal", settings, error);
 }
 
+// Standard input and output as streams on their file descriptors, for the plain front-end.
+struct StandardStreams {
+  DescriptorBuffer inBuffer{STDIN_FILENO};
+  DescriptorBuffer outBuffer{STDOUT_FILENO};
+  std::istream in{&inBuffer};
+  std::ostream out{&outBuffer};
+};
+
+// The plain front-end on standard input and output (the streams are a base, so that they
+// are made before the front-end and outlive it).
+class StandardPlainFrontend : private StandardStreams, public PlainFrontend {
+ public:
+  StandardPlainFrontend() : PlainFrontend(in, out, ::isatty(STDIN_FILENO) != 0) {}
+};
+
 std::unique_ptr<Frontend> OpenPlain(const FrontendSettings& /*settings*/, std::string& /*error*/) {
-  return std::make_unique<PlainFrontend>(std::cin, std::cout, ::isatty(STDIN_FILENO) != 0);
+  return std::make_unique<StandardPlainFrontend>();
 }
 
 constexpr std::array<FrontendEntry, 3> kFrontends = {{
