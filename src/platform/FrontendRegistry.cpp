@@ -9,6 +9,7 @@
 
 #include "platform/ModuleLoader.h"
 #include "platform/plain/PlainFrontend.h"
+#include "platform/plain/WatchedInput.h"
 
 namespace talework {
 namespace {
@@ -45,8 +46,15 @@ std::unique_ptr<Frontend> OpenTerminal(const FrontendSettings& settings, std::st
   return OpenModuleFrontend("terminal", settings, error);
 }
 
+// The plain front-end on standard input and output, its input ended by the ending signals.
+// The watched input is a base, so that it is made before the front-end that reads it.
+class HostPlainFrontend : private WatchedStdin, public PlainFrontend {
+ public:
+  HostPlainFrontend() : PlainFrontend(Stream(), std::cout, ::isatty(STDIN_FILENO) != 0) {}
+};
+
 std::unique_ptr<Frontend> OpenPlain(const FrontendSettings& /*settings*/, std::string& /*error*/) {
-  return std::make_unique<PlainFrontend>(std::cin, std::cout, ::isatty(STDIN_FILENO) != 0);
+  return std::make_unique<HostPlainFrontend>();
 }
 
 constexpr std::array<FrontendEntry, 3> kFrontends = {{
