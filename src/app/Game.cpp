@@ -161,6 +161,7 @@ bool StartGame(Engine& engine) {
     Line(console, "Database version:" + VersionNumberText(header.DatabaseVersion) + "now loading!");
   });
   Line(console, MemoryReport(engine));
+  console.SetGameTitle(engine.db().AdventureTitle);
 
   files.ChangeDirectory(settings.PictureDirectory);
   CopyHeaderToVariables(engine);

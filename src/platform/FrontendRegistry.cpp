@@ -11,6 +11,7 @@
 #include "platform/DescriptorStream.h"
 #include "platform/ModuleLoader.h"
 #include "platform/plain/PlainFrontend.h"
+#include "platform/plain/WatchedInput.h"
 
 namespace talework {
 namespace {
@@ -47,11 +48,10 @@ std::unique_ptr<Frontend> OpenTerminal(const FrontendSettings& settings, std::st
   return OpenModuleFrontend("terminal", settings, error);
 }
 
-// Standard input and output as streams on their file descriptors, for the plain front-end.
-struct StandardStreams {
-  DescriptorBuffer inBuffer{STDIN_FILENO};
+// Standard output as a stream on its file descriptor, and standard input watched so that
+// the ending signals end it, for the plain front-end.
+struct StandardStreams : WatchedStdin {
   DescriptorBuffer outBuffer{STDOUT_FILENO};
-  std::istream in{&inBuffer};
   std::ostream out{&outBuffer};
 };
 
@@ -59,7 +59,7 @@ struct StandardStreams {
 // are made before the front-end and outlive it).
 class StandardPlainFrontend : private StandardStreams, public PlainFrontend {
  public:
-  StandardPlainFrontend() : PlainFrontend(in, out, ::isatty(STDIN_FILENO) != 0) {}
+  StandardPlainFrontend() : PlainFrontend(Stream(), out, ::isatty(STDIN_FILENO) != 0) {}
 };
 
 std::unique_ptr<Frontend> OpenPlain(const FrontendSettings& /*settings*/, std::string& /*error*/) {
