@@ -38,6 +38,8 @@ FrontendConsole::~FrontendConsole() {
 void FrontendConsole::Close() {
   if (closed_) return;
   closed_ = true;
+  // The rows still on the screen leave it now, for every front-end and every record kept.
+  grid_.FlushPending();
   frontend_->Close();
 }
 

@@ -151,6 +151,27 @@ TEST_F(TerminalTest, PlaysInEightyColumnsEditsLinesAndRestoresTheTerminal) {
   EXPECT_EQ(Screen().find("meadow"), std::string::npos) << Screen();
 }
 
+TEST_F(TerminalTest, TabCompletesFromTheGamesWordsAndCtrlKeysEditAsInAShell) {
+  Start("tmux-256color");
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("80 Enter");
+  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
+  Keys("no Enter");
+  ASSERT_TRUE(WaitFor("I'm in a meadow")) << Screen();
+  Keys("inv Tab Enter");  // the one verb that begins so
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO inventory")) << Screen();
+  ASSERT_TRUE(WaitFor("I'm carrying")) << Screen();
+  Keys("sa Tab");  // SAVE is the one verb that begins so
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO save")) << Screen();
+  Keys("C-u s Tab Tab");  // SAVE, SOUTH and S agree only on "S": the second Tab lists them
+  ASSERT_TRUE(WaitFor("SOUTH")) << Screen();
+  Keys("C-u 'take lamp' C-w 'door' C-a C-k 'look' Enter");  // killed, typed again, killed whole
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
+  EXPECT_EQ(Screen().find("take"), std::string::npos) << Screen();
+  Keys("C-d");
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
+}
+
 TEST_F(TerminalTest, ShowsThePictureAboveTheTextWindowInFortyColumns) {
   Start("screen");  // eight colours
   ASSERT_TRUE(WaitFor("How many columns?")) << Screen();

@@ -239,5 +239,32 @@ TEST_F(WindowPlayTest, AnInterruptAtAPromptClosesTheWindow) {
             0);
 }
 
+TEST_F(WindowTest, TabCompletesAndCtrlZTakesTheCommandBack) {
+  const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+  const pid_t talework =
+      Start("'" + std::string(TALEWORK_BINARY) + "' --ui window --columns 80 --seed 1 --transcript '" +
+                (dir_.Path() / "transcript.txt").string() + "' '" + game.string() + "'",
+            dir_.Path(), display_);
+  Keys(display_, "search --sync --name talework");
+  std::this_thread::sleep_for(500ms);
+  Keys(display_, "type --delay 20 no");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(300ms);
+  Keys(display_, "type --delay 20 inv");
+  Keys(display_, "key Tab Return");  // completed to the one verb that begins so
+  std::this_thread::sleep_for(300ms);
+  Keys(display_, "key ctrl+z");  // the command taken back: the room is shown again
+  std::this_thread::sleep_for(500ms);
+  ::kill(talework, SIGTERM);
+  EXPECT_EQ(Wait(talework), 0);
+
+  const std::string transcript = dir_.Read("transcript.txt");
+  const std::size_t inventory = transcript.find("Pip, I WANT YOU TO inventory\n");
+  ASSERT_NE(inventory, std::string::npos) << transcript;
+  const std::size_t undo = transcript.find("Pip, I WANT YOU TO #UNDO\n", inventory);
+  ASSERT_NE(undo, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("I'm in a meadow", undo), std::string::npos) << transcript;
+}
+
 }  // namespace
 }  // namespace talework
