@@ -80,6 +80,71 @@ TEST(GullrockTest, WalkthroughWinsAfterADeathAndGivesTheTranscript) {
   EXPECT_EQ(got.size(), expected.size()) << "transcript length";
 }
 
+// What a new player types instead of the walkthrough's words: each command of one game with
+// a piece of the reply it must get, the replies found in this order in the transcript.
+TEST(GullrockTest, TheWordsANewPlayerTriesAreUnderstood) {
+  const struct {
+    const char* command;
+    const char* reply;  // nullptr: only moves the story on
+  } steps[] = {
+      {"look in the boat", "There is no treasure in the boat yet."},
+      {"north", nullptr},
+      {"west", nullptr},
+      {"take the mat", "Underneath lies a rusty key!"},
+      {"take key", "You now carry a rusty key."},
+      {"take key", "You have it already."},
+      {"north", nullptr},
+      {"open drawer", nullptr},
+      {"take lantern and matches", nullptr},
+      {"strike a match", "You strike a match and light the lantern."},
+      {"take loaf", nullptr},
+      {"west", nullptr},
+      {"pull stone", "You prise up the loose stone."},
+      {"examine hearth", "lies beside the empty hollow"},
+      {"east", nullptr},
+      {"south", nullptr},
+      {"east", nullptr},
+      {"x cottage", "whitewashed cottage. Its door stands open."},
+      {"north", nullptr},
+      {"unlock door", "Perhaps the rusty key you carry fits its big keyhole?"},
+      {"open door with key", "the tower door swings open."},
+      {"walk north", "at the foot of an iron staircase"},
+      {"climb the stairs", "You are in the lamp room"},
+      {"examine the great lamp", "The great lamp of the light"},
+      {"look into the telescope", "something glints like pearls."},
+      {"take silver key", nullptr},
+      {"down", nullptr},
+      {"south", nullptr},
+      {"south", nullptr},
+      {"east", nullptr},
+      {"take necklace", "The gull will not budge from its nest."},
+      {"feed gull", "gobbles it up"},
+      {"take pearls", "You now carry a pearl necklace."},
+      {"west", nullptr},
+      {"south", nullptr},
+      {"put necklace in boat", "That is one treasure in the boat."},
+      {"get in the boat", "Not yet!"},
+      {"row home", "Not yet!"},
+  };
+  std::string script = "no\n";  // no saved game
+  for (const auto& step : steps) script += std::string(step.command) + "\n";
+  const test::TempDir dir;
+  const std::string talework = std::string("'") + TALEWORK_BINARY +
+                               "' --ui plain --columns 80 --seed 1 --save-dir . '" + kGameDir.string() + "'";
+  ASSERT_EQ(RunIn(dir, talework, script), 0);
+  const std::string out = dir.Read("out.txt");
+  std::size_t at = 0;
+  for (const auto& step : steps) {
+    const std::size_t command = out.find(std::string("I WANT YOU TO ") + step.command + "\n", at);
+    ASSERT_NE(command, std::string::npos) << step.command;
+    at = command + 1;
+    if (step.reply == nullptr) continue;
+    const std::size_t next = out.find("I WANT YOU TO ", command + 1);
+    const std::size_t reply = out.find(step.reply, command);
+    EXPECT_TRUE(reply != std::string::npos && reply < next) << step.command << " -> " << step.reply;
+  }
+}
+
 TEST(GullrockTest, FortyColumnsShowTheNestWithoutItsGullAndWithThePearls) {
   const test::TempDir dir;
   const std::string talework = std::string("'") + TALEWORK_BINARY +
