@@ -276,6 +276,8 @@ TEST_F(TerminalTest, CtrlZSuspendsAndTheScreenComesBackOnResume) {
   Keys("no Enter");
   ASSERT_TRUE(WaitFor("I'm in a meadow")) << Screen();
   Keys("lo");
+  // Read by the game before the stop: keys still queued then would go to the shell.
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO lo")) << Screen();
   Keys("C-z");  // the shell's prompt, the game's screen gone
   for (int i = 0; i < 100 && AlternateScreen(); ++i) std::this_thread::sleep_for(50ms);
   EXPECT_FALSE(AlternateScreen());
