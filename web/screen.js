@@ -5,6 +5,7 @@
 // row comes out thicker than its neighbour.
 
 const kCell = 8;  // a character cell is 8x8 pixels in both screens
+const kRows = 25;
 
 export class Screen {
   constructor(canvas) {
@@ -14,6 +15,39 @@ export class Screen {
     this.frame.height = 200;
     this.large = document.createElement('canvas');  // the frame in whole multiples
     this.caret = { row: 0, column: 0 };
+    // The mark of a wait for a key, an element over the canvas where it hides no text: the
+    // text window's last column in 40-column play (the printer never writes there), the
+    // right of row 25 in 80 columns (no text reaches that row).
+    this.mark = document.createElement('div');
+    this.mark.id = 'key-wait';
+    this.mark.setAttribute('aria-live', 'polite');
+    this.mark.hidden = true;
+    canvas.parentElement.append(this.mark);
+  }
+
+  // Shows or hides the mark of a wait for a key.
+  keyWait(on) {
+    if (on === !this.mark.hidden) return;
+    this.mark.hidden = !on;
+    if (on) this.placeMark();
+  }
+
+  placeMark() {
+    const columns = this.frame.width / kCell;
+    const cellWidth = this.canvas.clientWidth / columns;
+    const cellHeight = this.canvas.clientHeight / kRows;
+    const forty = columns === 40;
+    const text = forty ? '\u25bc' : '\u25bc press a key';
+    const row = forty ? kRows - 1 : kRows;
+    const column = columns - [...text].length + 1;
+    const style = this.mark.style;
+    this.mark.textContent = text;
+    this.mark.setAttribute('aria-label', 'Press a key');
+    style.left = `${this.canvas.offsetLeft + (column - 1) * cellWidth}px`;
+    style.top = `${this.canvas.offsetTop + (row - 1) * cellHeight}px`;
+    style.width = `${[...text].length * cellWidth}px`;
+    style.height = style.lineHeight = `${cellHeight}px`;
+    style.fontSize = `${cellHeight * 0.9}px`;
   }
 
   // A frame from the engine: RGBA pixels, and the caret's cell (row 0 when none).
@@ -58,6 +92,7 @@ export class Screen {
     show.imageSmoothingEnabled = true;
     show.imageSmoothingQuality = 'high';
     show.drawImage(large, 0, 0, width, height);
+    if (!this.mark.hidden) this.placeMark();
   }
 
   // The frame as a PNG, pixel for pixel.

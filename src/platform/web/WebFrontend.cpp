@@ -63,7 +63,8 @@ Key WebFrontend::NextKey(InputWait wait) {
     if (kind > kLastEditKey) continue;
     Key typed{Key::Kind::Edit, static_cast<EditKey>(kind), 0};
     if (typed.edit == EditKey::Character) {
-      const std::string byte = Utf8ToCp437(EncodeUtf8(static_cast<char32_t>(key % kKindBase)));
+      // A character the screen cannot show is dropped, not typed as a "?".
+      const std::string byte = TypedUtf8ToCp437(EncodeUtf8(static_cast<char32_t>(key % kKindBase)));
       if (byte.size() != 1) continue;
       typed.byte = static_cast<std::uint8_t>(byte.front());
     }
