@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, playLines, endRun, logText, waitForInput } from './harness.js';
-import { crc32 } from '../../web/zip.js';
+import { storedZip } from './zips.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const webDir = process.env.TALEWORK_WEB_DIR || join(root, 'build/web');
@@ -28,44 +28,6 @@ function plainRun(lines, args, gameDir = sampleDir) {
     env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
   });
   return { stdout: result.stdout, stderr: result.stderr, status: result.status };
-}
-
-// A zip of `files` ({ name: bytes }), stored without compression.
-function storedZip(files) {
-  const locals = [];
-  const centrals = [];
-  let offset = 0;
-  for (const [name, data] of Object.entries(files)) {
-    const nameBytes = Buffer.from(name);
-    const crc = crc32(data);
-    const local = Buffer.alloc(30);
-    local.writeUInt32LE(0x04034b50, 0);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(data.length, 18);
-    local.writeUInt32LE(data.length, 22);
-    local.writeUInt16LE(nameBytes.length, 26);
-    const central = Buffer.alloc(46);
-    central.writeUInt32LE(0x02014b50, 0);
-    central.writeUInt16LE(20, 4);
-    central.writeUInt16LE(20, 6);
-    central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(data.length, 20);
-    central.writeUInt32LE(data.length, 24);
-    central.writeUInt16LE(nameBytes.length, 28);
-    central.writeUInt32LE(offset, 42);
-    locals.push(local, nameBytes, data);
-    centrals.push(central, nameBytes);
-    offset += 30 + nameBytes.length + data.length;
-  }
-  const directory = Buffer.concat(centrals);
-  const end = Buffer.alloc(22);
-  end.writeUInt32LE(0x06054b50, 0);
-  end.writeUInt16LE(Object.keys(files).length, 8);
-  end.writeUInt16LE(Object.keys(files).length, 10);
-  end.writeUInt32LE(directory.length, 12);
-  end.writeUInt32LE(offset, 16);
-  return Buffer.concat([...locals, directory, end]);
 }
 
 function sampleFilesNamed(rename) {
