@@ -44,6 +44,11 @@ std::string AdventureList(Engine& engine) {
   return list.empty() ? "none found" : list;
 }
 
+// The report of a missing database, where StartGame looks for it.
+DatabaseError NoDatabase(const std::string& pattern, const FileSystem& files) {
+  return DatabaseError("No adventure database " + pattern + " in " + files.CurrentDirectory());
+}
+
 }  // namespace
 
 std::string DatabaseNamePattern(int adventureNumber) {
@@ -142,9 +147,7 @@ bool StartGame(Engine& engine) {
   const std::string pattern = DatabaseNamePattern(settings.AdventureNumber);
   engine.SaveFileName = "SAVEGX.DAT";
   const std::optional<std::string> found = files.FindFirst(pattern);
-  if (!found) {
-    throw DatabaseError("No adventure database " + pattern + " in " + files.CurrentDirectory());
-  }
+  if (!found) throw NoDatabase(pattern, files);
   engine.DatabaseFileName = *found;
   const std::optional<std::string> bytes = files.ReadFile(*found, kMaxDatabaseBytes);
   if (!bytes) throw DatabaseError("The adventure database " + *found + " cannot be read");
@@ -154,10 +157,11 @@ bool StartGame(Engine& engine) {
   state.Variables.fill(0);
   if (settings.GraphicsMode) state.SetFlag(kPicturesFlag, kTrue);
 
-  ParseDatabase(*found, *bytes, engine.world, [&console](const Database& header) {
+  ParseDatabase(*found, *bytes, engine.world, [&console](const DatabaseHeader& header) {
     Line(console, "Database version:" + VersionNumberText(header.DatabaseVersion) + "now loading!");
   });
   Line(console, MemoryReport(engine));
+  console.SetGameTitle(engine.db().AdventureTitle);
 
   files.ChangeDirectory(settings.PictureDirectory);
   CopyHeaderToVariables(engine);
@@ -182,6 +186,12 @@ bool StartGame(Engine& engine) {
 
 int RunProgram(Engine& engine) {
   try {
+    // A directory without any database is reported before the start-up questions, which
+    // would be asked in vain. In developer mode the adventure number is asked first, and
+    // StartGame reports the one that is missing.
+    const std::string anyDatabase = DatabaseNamePattern(99);
+    if (!engine.settings.DeveloperMode && !engine.host.files.FindFirst(anyDatabase))
+      throw NoDatabase(anyDatabase, engine.host.files);
     Configure(engine);
     for (;;) {
       engine.outcome = Outcome::Running;

@@ -55,6 +55,9 @@ class Console {
   virtual void WriteBlanks(int count) = 0;
 
   virtual void Beep() = 0;
+  // The title of the game being played (code page 437), once its database is loaded, for a
+  // front-end to show where a player looks for it (a window's title bar).
+  virtual void SetGameTitle(std::string_view /*title*/) {}
   // Waits for one key and discards it. Returns at once when no keyboard is attached.
   virtual void WaitKey() = 0;
 

@@ -19,16 +19,12 @@ FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameH
   if (frameWidth <= 0 || frameHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return {};
   double width = 0;
   double height = 0;
-  if (scaling == WindowScaling::Integer) {
-    // Whole multiples on each axis, the vertical one chosen to come nearest to 4:3.
+  const int wholeX = outputWidth / frameWidth;
+  const int wholeY = outputHeight / frameHeight;
+  if (scaling == WindowScaling::Integer && wholeX >= 1 && wholeY >= 1) {
     const double yPerX = (frameWidth / kCrtAspect) / frameHeight;
-    int best = 1;
-    for (int x = 2; frameWidth * x <= outputWidth && frameHeight * VerticalFactor(x, yPerX) <= outputHeight;
-         ++x) {
-      best = x;
-    }
-    width = frameWidth * best;
-    height = frameHeight * VerticalFactor(best, yPerX);
+    width = frameWidth * wholeX;
+    height = frameHeight * std::min(VerticalFactor(wholeX, yPerX), wholeY);
   } else {
     width = outputWidth;
     height = width / kCrtAspect;
@@ -40,6 +36,16 @@ FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameH
   const int w = static_cast<int>(std::lround(width));
   const int h = static_cast<int>(std::lround(height));
   return FrameRect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
+}
+
+Prescale SharpPrescale(int frameWidth, int frameHeight, const FrameRect& shown) {
+  // Bounded, so that a huge window cannot ask for a huge intermediate image.
+  static constexpr int kMaxFactor = 16;
+  const auto factor = [](int frame, int target) {
+    if (frame <= 0 || target <= frame) return 1;
+    return std::min(kMaxFactor, (target + frame - 1) / frame);
+  };
+  return Prescale{factor(frameWidth, shown.width), factor(frameHeight, shown.height)};
 }
 
 }  // namespace talework

@@ -31,6 +31,7 @@ struct Screen {
   ScreenMode mode;
   std::optional<GridCell> caret;  // the caret's cell while a line is typed key by key
   bool keyWait = false;           // a key wait is in progress (no line is being typed)
+  std::string title;              // the game's title (code page 437); empty before it is known
 };
 
 // Why input is awaited: a typed line, or any key (the "press a key" of a game).
@@ -76,6 +77,8 @@ class Frontend {
 
   // The mode changed (screen.mode already holds the new one).
   virtual void ModeChanged() {}
+  // The game's title changed (screen.title already holds the new one).
+  virtual void TitleChanged() {}
   // Shows what changed since the last time.
   virtual void Present() = 0;
   // Waits `ms` milliseconds where somebody watches, after showing the screen; a front-end

@@ -10,7 +10,7 @@ namespace talework {
 FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const VideoBuffer* video,
                                  int delayUnitMs)
     : frontend_(std::move(frontend)),
-      screen_{grid_, video, ScreenMode{}, std::nullopt, false},
+      screen_{grid_, video, ScreenMode{}, std::nullopt, false, {}},
       delayUnitMs_(delayUnitMs) {
   grid_.SetRowSink([this](std::string_view row) {
     frontend_->RowLeft(row);
@@ -46,6 +46,12 @@ void FrontendConsole::SetMode(ScreenMode mode) {
   if (screen_.video == nullptr) mode.graphics = false;
   screen_.mode = mode;
   frontend_->ModeChanged();
+}
+
+void FrontendConsole::SetGameTitle(std::string_view title) {
+  if (screen_.title == title) return;
+  screen_.title = title;
+  frontend_->TitleChanged();
 }
 
 void FrontendConsole::Pause(int units) {

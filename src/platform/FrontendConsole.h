@@ -45,6 +45,7 @@ class FrontendConsole : public Console, public DelaySource {
   void WriteLineEnd() override { grid_.WriteLineEnd(); }
   void WriteBlanks(int count) override { grid_.WriteBlanks(count); }
   void Beep() override { frontend_->Beep(); }
+  void SetGameTitle(std::string_view title) override;
   void WaitKey() override;
   std::string ReadLine(bool questionMark) override;
   int ReadNumber() override;

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdlib>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string_view>
 
+#include "platform/DescriptorStream.h"
 #include "platform/ModuleLoader.h"
 #include "platform/plain/PlainFrontend.h"
+#include "platform/plain/WatchedInput.h"
 
 namespace talework {
 namespace {
@@ -45,8 +48,22 @@ std::unique_ptr<Frontend> OpenTerminal(const FrontendSettings& settings, std::st
   return OpenModuleFrontend("terminal", settings, error);
 }
 
+// Standard output as a stream on its file descriptor, and standard input watched so that
+// the ending signals end it, for the plain front-end.
+struct StandardStreams : WatchedStdin {
+  DescriptorBuffer outBuffer{STDOUT_FILENO};
+  std::ostream out{&outBuffer};
+};
+
+// The plain front-end on standard input and output (the streams are a base, so that they
+// are made before the front-end and outlive it).
+class StandardPlainFrontend : private StandardStreams, public PlainFrontend {
+ public:
+  StandardPlainFrontend() : PlainFrontend(Stream(), out, ::isatty(STDIN_FILENO) != 0) {}
+};
+
 std::unique_ptr<Frontend> OpenPlain(const FrontendSettings& /*settings*/, std::string& /*error*/) {
-  return std::make_unique<PlainFrontend>(std::cin, std::cout, ::isatty(STDIN_FILENO) != 0);
+  return std::make_unique<StandardPlainFrontend>();
 }
 
 constexpr std::array<FrontendEntry, 3> kFrontends = {{

@@ -1,6 +1,8 @@
 #include "platform/HostFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -20,15 +22,26 @@ char Fold(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// A directory entry that is a regular file, or a link to one.
+bool IsRegularFile(const fs::path& directory, const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+  struct stat status {};
+  return ::stat((directory / entry.d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The names of the regular files in `directory` that match `pattern`, sorted. Read with
+// readdir: a game directory holds dozens of picture files, and building a path for each
+// entry cost more than the rest of the game start.
 std::vector<std::string> Matching(const fs::path& directory, std::string_view pattern) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    const std::string name = it->path().filename().string();
-    if (NameMatches(pattern, name)) names.push_back(name);
+  DIR* const listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (NameMatches(pattern, entry->d_name) && IsRegularFile(directory, *entry))
+      names.emplace_back(entry->d_name);
   }
+  ::closedir(listing);
   std::sort(names.begin(), names.end());
   return names;
 }

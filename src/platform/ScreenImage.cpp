@@ -1,8 +1,11 @@
 #include "platform/ScreenImage.h"
 
+#include <optional>
+
 #include "platform/Font8x8.h"
 #include "platform/Frontend.h"
 #include "platform/ScreenGrid.h"
+#include "platform/ScreenOverlay.h"
 #include "platform/VideoBuffer.h"
 
 namespace talework {
@@ -26,7 +29,47 @@ void SetPixel(RgbImage& image, int x, int y, std::uint32_t colour) {
   image.rgb[at + 2] = static_cast<std::uint8_t>(colour);
 }
 
+// Draws `byte`'s glyph into the cell at (row, column), from 1, over `background` (or over
+// what is there when `background` is nothing).
+void PaintGlyph(RgbImage& image, int row, int column, std::uint8_t byte, std::uint32_t colour,
+                std::optional<std::uint32_t> background) {
+  const Glyph8x8& glyph = kFont8x8[byte];
+  for (int y = 0; y < kCellPixels; ++y) {
+    for (int x = 0; x < kCellPixels; ++x) {
+      const int px = (column - 1) * kCellPixels + x;
+      const int py = (row - 1) * kCellPixels + y;
+      if (px < 0 || py < 0 || px >= image.width || py >= image.height) continue;
+      if ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) {
+        SetPixel(image, px, py, colour);
+      } else if (background) {
+        SetPixel(image, px, py, *background);
+      }
+    }
+  }
+}
+
 }  // namespace
+
+void PaintOverlay(RgbImage& image, const ScreenOverlay& overlay, int columns, bool marksLit) {
+  constexpr std::uint32_t kBlack = 0x000000;
+  const std::uint32_t white = kStandardColours[15];
+  for (std::size_t i = 0; i < overlay.page.size(); ++i) {
+    const int row = overlay.firstRow + static_cast<int>(i);
+    const std::string& text = overlay.page[i];
+    for (int column = 1; column <= columns; ++column) {
+      const auto at = static_cast<std::size_t>(column - 1);
+      const auto byte = static_cast<std::uint8_t>(at < text.size() ? text[at] : ' ');
+      PaintGlyph(image, row, column, byte, kStandardColours[kTextColour], kBlack);
+    }
+  }
+  for (const OverlayText& text : overlay.texts) {
+    if (text.blinks && !marksLit) continue;
+    for (std::size_t i = 0; i < text.bytes.size(); ++i) {
+      PaintGlyph(image, text.row, text.column + static_cast<int>(i), static_cast<std::uint8_t>(text.bytes[i]),
+                 white, kBlack);
+    }
+  }
+}
 
 std::uint32_t RgbImage::At(int x, int y) const {
   if (x < 0 || x >= width || y < 0 || y >= height) return 0;

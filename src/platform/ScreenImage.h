@@ -10,6 +10,7 @@
 namespace talework {
 
 struct Screen;
+struct ScreenOverlay;
 
 class ScreenGrid;
 class VideoBuffer;
@@ -37,5 +38,9 @@ RgbImage RenderVideo(const VideoBuffer& video);
 RgbImage RenderText(const ScreenGrid& grid);
 // What a front-end shows: the graphics screen in a mode with graphics, else the text screen.
 RgbImage RenderScreen(const Screen& screen);
+// Draws `overlay` over `image` (a screen of `columns` text columns, 8x8 pixels a cell): the
+// page looked back at over blanked rows of the text area, and its texts in white, those that
+// blink only when `marksLit` (the blink's lit half).
+void PaintOverlay(RgbImage& image, const ScreenOverlay& overlay, int columns, bool marksLit);
 
 }  // namespace talework

@@ -53,6 +53,36 @@ void PutTextRow(TerminalFrame& frame, const ScreenGrid& grid, int row, int y, in
   }
 }
 
+void PutBytes(TerminalFrame& frame, std::string_view bytes, int y, int x, int columns, bool unicode,
+              bool blinks) {
+  for (std::size_t i = 0; i < bytes.size() && static_cast<int>(i) < columns; ++i) {
+    TerminalCell cell{GlyphOf(static_cast<std::uint8_t>(bytes[i]), unicode)};
+    cell.blinks = blinks;
+    frame.Put(y, x + static_cast<int>(i), cell);
+  }
+}
+
+// The overlay over the laid-out grid, whose row 1, column 1 is at (top, textLeft).
+void PutOverlay(TerminalFrame& frame, const ScreenOverlay& overlay, int columns, int top, int textLeft,
+                bool unicode) {
+  for (std::size_t i = 0; i < overlay.page.size(); ++i) {
+    const int y = top + overlay.firstRow - 1 + static_cast<int>(i);
+    PutBytes(frame, std::string(static_cast<std::size_t>(columns), ' '), y, textLeft, columns, unicode,
+             false);
+    PutBytes(frame, overlay.page[i], y, textLeft, columns, unicode, false);
+  }
+  for (const OverlayText& text : overlay.texts) {
+    const int y = top + text.row - 1;
+    if (y < frame.rows) {
+      PutBytes(frame, text.bytes, y, textLeft + text.column - 1, columns - text.column + 1, unicode,
+               text.blinks);
+    } else if (text.blinks) {
+      PutBytes(frame, text.bytes.substr(0, 1), top + ScreenGrid::kBottomRow - 1, textLeft + columns - 1, 1,
+               unicode, true);
+    }
+  }
+}
+
 void PutPictureRow(TerminalFrame& frame, const VideoBuffer& video, int row, int y, int left, int colours) {
   const int upperBlock = 2 * (row - 1);
   for (int x = 0; x < kPictureWidth; ++x) {
@@ -94,7 +124,7 @@ std::string TerminalFrame::RowText(int row) const {
 }
 
 TerminalFrame ComposeFrame(const ScreenGrid& grid, const VideoBuffer* picture, const TerminalLook& look,
-                           std::optional<GridCell> caret) {
+                           std::optional<GridCell> caret, const ScreenOverlay& overlay) {
   TerminalFrame frame;
   frame.rows = std::max(look.rows, 0);
   frame.columns = std::max(look.columns, 0);
@@ -116,7 +146,8 @@ TerminalFrame ComposeFrame(const ScreenGrid& grid, const VideoBuffer* picture, c
       PutTextRow(frame, grid, row, y, textLeft, look.unicode);
     }
   }
-  if (caret) {
+  PutOverlay(frame, overlay, grid.Columns(), top, textLeft, look.unicode);
+  if (caret && overlay.page.empty()) {
     const int y = top + caret->row - 1;
     const int x = textLeft + caret->column - 1;
     if (y >= 0 && y < frame.rows && x >= 0 && x < frame.columns) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/GridCell.h"
+#include "platform/ScreenOverlay.h"
 
 namespace talework {
 
@@ -31,6 +32,7 @@ struct TerminalCell {
   int foreground = kDefaultColour;  // both kDefaultColour, or two different colour numbers
   int background = kDefaultColour;
   bool inverse = false;  // the notice that the terminal is too small
+  bool blinks = false;   // the mark of a key wait
   bool operator==(const TerminalCell&) const = default;
 };
 
@@ -60,9 +62,11 @@ struct TerminalFrame {
 // part, and its top row then says "enlarge the terminal". `picture` is the graphics screen
 // to show above the text window, or null; it is shown only on an 80x24 terminal with
 // colours and UTF-8, else the grid's text alone. `caret` is the cell the caret is in while
-// a line is typed.
+// a line is typed. `overlay` is drawn over the grid: a page looked back at replaces the text
+// area's rows (and hides the caret); a text meant for row 25 that the terminal has no room
+// for shows its first byte in the last column of row 24 (the key wait's mark still shows).
 TerminalFrame ComposeFrame(const ScreenGrid& grid, const VideoBuffer* picture, const TerminalLook& look,
-                           std::optional<GridCell> caret);
+                           std::optional<GridCell> caret, const ScreenOverlay& overlay = {});
 
 // The standard colour (0 to 15) a block of 4x4 pixels is shown in: its commonest colour
 // other than the background when that covers a quarter of the block or more (so lines one

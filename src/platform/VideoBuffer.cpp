@@ -20,6 +20,7 @@ void VideoBuffer::Move(int to, int from, int count) {
 void VideoBuffer::Fill(int offset, int count, std::uint8_t byte) {
   if (!Inside(offset, count)) return;
   std::memset(bytes_.data() + offset, byte, static_cast<std::size_t>(count));
+  if (byte != 0 && count > 0) blank_ = false;
   ++version_;
 }
 

@@ -33,13 +33,16 @@ class VideoBuffer {
   void Put(int offset, std::uint8_t byte) {
     if (offset < 0 || offset >= kBytes) return;
     bytes_[static_cast<std::size_t>(offset)] = byte;
+    if (byte != 0) blank_ = false;
     ++version_;
   }
   std::uint8_t At(int offset) const {
     return (offset >= 0 && offset < kBytes) ? bytes_[static_cast<std::size_t>(offset)] : 0;
   }
   void Clear() {
-    bytes_.fill(0);
+    // The text screen is cleared often, also in 80 columns where nothing is drawn here.
+    if (!blank_) bytes_.fill(0);
+    blank_ = true;
     ++version_;
   }
   // Copies `count` bytes from offset `from` to offset `to` (the ranges may overlap), and
@@ -57,6 +60,7 @@ class VideoBuffer {
 
  private:
   std::array<std::uint8_t, kBytes> bytes_{};
+  bool blank_ = true;  // every byte is 0
   int background_ = 0;
   int palette_ = 1;
   std::uint64_t version_ = 0;

@@ -1,7 +1,9 @@
 #include "world/DatabaseLoader.h"
 
+#include <algorithm>
 #include <charconv>
-#include <memory>
+#include <cstring>
+#include <vector>
 
 namespace talework {
 namespace {
@@ -36,14 +38,6 @@ void ValueReader::Fail(const ValueName& what, std::string_view problem) const {
                       std::string(problem));
 }
 
-void ValueReader::SkipBlanks() {
-  while (!Ended() && IsBlank(Peek())) ++pos_;
-}
-
-bool ValueReader::AtLineEnd() const {
-  return Peek() == '\r' || Peek() == '\n';
-}
-
 void ValueReader::ConsumeSeparator() {
   SkipBlanks();
   if (Ended()) return;
@@ -60,6 +54,28 @@ void ValueReader::ConsumeSeparator() {
   // Anything else begins the next value: two numbers may share a line, separated by blanks.
 }
 
+std::size_t ValueReader::FindStop(std::size_t from, char stop) const {
+  const char* const data = bytes_.data();
+  const std::size_t size = bytes_.size();
+  while (from < size && data[from] != stop && data[from] != '\r' && data[from] != '\n') ++from;
+  return from;
+}
+
+std::size_t ValueReader::FindClosingQuote(std::size_t from) const {
+  // Nearly all of a database's text bytes are in quoted texts: searched for with memchr,
+  // the quote first and then a line end before it. The quote found is the one that ends a
+  // well-formed text, so the search is never longer than the text, but in an error.
+  const char* const begin = bytes_.data() + from;
+  const auto length = static_cast<std::size_t>(bytes_.size() - from);
+  const void* quote = std::memchr(begin, '"', length);
+  std::size_t end = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - begin) : length;
+  for (const char lineEnd : {'\n', '\r'}) {
+    if (const void* hit = std::memchr(begin, lineEnd, end))
+      end = static_cast<std::size_t>(static_cast<const char*>(hit) - begin);
+  }
+  return from + end;
+}
+
 bool ValueReader::AtEnd() const {
   for (std::size_t i = pos_; i < bytes_.size(); ++i) {
     if (!IsBlank(bytes_[i]) && bytes_[i] != '\r' && bytes_[i] != '\n') return false;
@@ -68,24 +84,37 @@ bool ValueReader::AtEnd() const {
 }
 
 Int16 ValueReader::ReadInteger(const ValueName& what) {
+  // Nearly every integer is one to five plain digits before a comma or a line end: read
+  // those and their separator here. Anything else (blanks, a sign, a sixth digit, a stray
+  // character, the end) takes the full path.
+  const char* const data = bytes_.data();
+  const std::size_t size = bytes_.size();
+  std::size_t end = pos_;
+  int quick = 0;
+  for (const std::size_t limit = std::min(pos_ + 5, size); end < limit; ++end) {
+    const unsigned digit = static_cast<unsigned char>(data[end]) - unsigned{'0'};
+    if (digit > 9) break;
+    quick = quick * 10 + static_cast<int>(digit);
+  }
+  if (end > pos_ && end < size && quick <= 32767) {
+    const char next = data[end];
+    if (next == ',' || next == '\n' || next == '\r') {
+      valueLine_ = line_;
+      pos_ = end + 1;
+      if (next != ',') {
+        if (next == '\r' && pos_ < size && data[pos_] == '\n') ++pos_;
+        ++line_;
+      }
+      return static_cast<Int16>(quick);
+    }
+  }
+  return ReadIntegerFully(what);
+}
+
+Int16 ValueReader::ReadIntegerFully(const ValueName& what) {
   SkipBlanks();
   valueLine_ = line_;
   if (Ended()) Fail(what, "the file ends here, an integer was expected");
-  // Nearly every integer is one to five plain digits before a separator: read those
-  // directly. Anything else (a sign, a sixth digit, a stray character) takes the full path.
-  int quick = 0;
-  std::size_t digitsEnd = pos_;
-  while (digitsEnd < bytes_.size() && digitsEnd - pos_ < 5 && bytes_[digitsEnd] >= '0' &&
-         bytes_[digitsEnd] <= '9') {
-    quick = quick * 10 + (bytes_[digitsEnd++] - '0');
-  }
-  const bool separated = digitsEnd == bytes_.size() || IsBlank(bytes_[digitsEnd]) ||
-                         bytes_[digitsEnd] == ',' || bytes_[digitsEnd] == '\r' || bytes_[digitsEnd] == '\n';
-  if (digitsEnd > pos_ && quick <= 32767 && separated) {
-    pos_ = digitsEnd;
-    ConsumeSeparator();
-    return static_cast<Int16>(quick);
-  }
   const std::size_t start = pos_;
   while (!Ended() && !IsBlank(Peek()) && Peek() != ',' && !AtLineEnd()) ++pos_;
   std::string_view token = bytes_.substr(start, pos_ - start);
@@ -111,20 +140,18 @@ std::string ValueReader::ReadText(const ValueName& what) {
   if (Ended()) Fail(what, "the file ends here, a text was expected");
   std::string text;
   if (Peek() == '"') {
-    ++pos_;
-    const std::size_t start = pos_;
-    while (!Ended() && Peek() != '"' && !AtLineEnd()) ++pos_;
+    const std::size_t start = pos_ + 1;
+    pos_ = FindClosingQuote(start);
     if (Peek() != '"') Fail(what, "a quoted text must end with a double quote on the same line");
     text.assign(bytes_.substr(start, pos_ - start));
-    ++pos_;
     // Whatever stands between the closing quote and the separator is not part of the text.
-    while (!Ended() && Peek() != ',' && !AtLineEnd()) ++pos_;
+    pos_ = FindStop(pos_ + 1, ',');
   } else {
     const std::size_t start = pos_;
-    while (!Ended() && Peek() != ',' && !AtLineEnd()) ++pos_;
-    text.assign(bytes_.substr(start, pos_ - start));
-    const auto last = text.find_last_not_of(" \t");
-    text.erase(last == std::string::npos ? 0 : last + 1);
+    pos_ = FindStop(start, ',');
+    std::size_t end = pos_;
+    while (end > start && IsBlank(bytes_[end - 1])) --end;
+    text.assign(bytes_.substr(start, end - start));
   }
   if (text.size() > kMaxTextLength) {
     Fail(what, "the text has " + std::to_string(text.size()) + " characters, at most 255 are allowed");
@@ -145,62 +172,81 @@ Int16 ReadLast(ValueReader& reader, int number, std::string_view name, int capac
   return value;
 }
 
-// Moves the rows 0 to `last` of a parsed table into the world's table; the rows beyond
-// stay as they were, as a database fills only the rows it names.
-template <class T, std::size_t N>
-void MoveRows(std::array<T, N>& from, std::array<T, N>& to, int last) {
-  for (int i = 0; i <= last && i < static_cast<int>(N); ++i) {
-    to[static_cast<std::size_t>(i)] = std::move(from[static_cast<std::size_t>(i)]);
-  }
+// The tables as read, each only as long as the header says. They are taken into the world
+// once the whole file has been read, so a malformed file leaves the world as it was; a
+// staging world of full capacity would cost more to clear than the file costs to read.
+struct ReadTables {
+  DatabaseHeader header;
+  std::vector<Int16> actions;
+  std::vector<std::string> verbs;
+  std::vector<std::string> nouns;
+  std::vector<Int16> rooms;  // row by row, kRoomFields values a room
+  std::vector<std::string> messages;
+  std::vector<std::string> itemTexts;
+  std::vector<Int16> itemLocations;
+  std::vector<Int16> itemNouns;
+  std::vector<Int16> itemAttributes;
+  std::vector<std::string> adverbs;
+  std::vector<std::string> preps;
+  std::vector<std::string> substitutions;
+  std::vector<ObjectPicture> objectPictures;
+  std::vector<Int16> spareNumbers;
+};
+
+// Reads the rows 0 to `last` with `readRow(i)`.
+template <class T, class ReadRow>
+std::vector<T> ReadRows(int last, ReadRow readRow) {
+  std::vector<T> rows;
+  rows.reserve(static_cast<std::size_t>(last + 1));
+  for (int i = 0; i <= last; ++i) rows.push_back(readRow(i));
+  return rows;
 }
 
-// Takes a fully parsed database into the world: its header values and the rows it filled.
-void Commit(World& parsed, World& world) {
-  Database& from = parsed.db;
+// Moves the rows read into the world's table; the rows beyond stay as they were, as a
+// database fills only the rows it names.
+template <class T, std::size_t N>
+void MoveRows(std::vector<T>& from, std::array<T, N>& to) {
+  for (std::size_t i = 0; i < from.size() && i < N; ++i) to[i] = std::move(from[i]);
+}
+
+void Commit(ReadTables& read, World& world) {
   Database& to = world.db;
-  MoveRows(from.ActionTable, to.ActionTable, from.LastActionIndex);
-  MoveRows(from.VerbWords, to.VerbWords, from.LastVerb);
-  MoveRows(from.NounWords, to.NounWords, from.LastNoun);
-  MoveRows(from.Messages, to.Messages, from.LastMessage);
-  MoveRows(from.ItemText, to.ItemText, from.LastItem);
-  MoveRows(from.ItemNoun, to.ItemNoun, from.LastItem);
-  MoveRows(from.AdverbWords, to.AdverbWords, from.LastAdverb);
-  MoveRows(from.PrepWords, to.PrepWords, from.LastPrep);
-  MoveRows(from.Substitutions, to.Substitutions, from.LastSubstitution);
-  MoveRows(from.ObjectPictures, to.ObjectPictures, from.LastObjectPicture);
-  MoveRows(from.SpareNumbers, to.SpareNumbers, from.LastSpareNumber);
-  to.AdventureTitle = std::move(from.AdventureTitle);
-  to.LastItem = from.LastItem;
-  to.LastActionIndex = from.LastActionIndex;
-  to.LastNoun = from.LastNoun;
-  to.LastVerb = from.LastVerb;
-  to.LastRoom = from.LastRoom;
-  to.MaxCarry = from.MaxCarry;
-  to.StartRoom = from.StartRoom;
-  to.LastMessage = from.LastMessage;
-  to.TreasureRoom = from.TreasureRoom;
-  to.DatabaseVersion = from.DatabaseVersion;
-  to.LastPrep = from.LastPrep;
-  to.LastAdverb = from.LastAdverb;
-  to.LastSubstitution = from.LastSubstitution;
-  to.LastObjectPicture = from.LastObjectPicture;
-  to.LastSpareNumber = from.LastSpareNumber;
-  world.state = parsed.state;
+  GameState& state = world.state;
+  MoveRows(read.actions, to.ActionTable);
+  MoveRows(read.verbs, to.VerbWords);
+  MoveRows(read.nouns, to.NounWords);
+  MoveRows(read.messages, to.Messages);
+  MoveRows(read.itemTexts, to.ItemText);
+  MoveRows(read.itemNouns, to.ItemNoun);
+  MoveRows(read.adverbs, to.AdverbWords);
+  MoveRows(read.preps, to.PrepWords);
+  MoveRows(read.substitutions, to.Substitutions);
+  MoveRows(read.objectPictures, to.ObjectPictures);
+  MoveRows(read.spareNumbers, to.SpareNumbers);
+  MoveRows(read.itemLocations, state.ItemLocation);
+  MoveRows(read.itemAttributes, state.ItemAttributes);
+  for (std::size_t i = 0; i < read.rooms.size(); ++i) {
+    state.SetRoomField(static_cast<long long>(i) / kRoomFields, static_cast<long long>(i) % kRoomFields,
+                       read.rooms[i]);
+  }
+  static_cast<DatabaseHeader&>(to) = std::move(read.header);
 }
 
 }  // namespace
 
 void ParseDatabase(std::string_view fileName, std::string_view bytes, World& world,
                    const HeaderRead& headerRead) {
-  // Parsed into a fresh world (the game state copied, as parsing changes only part of it),
-  // so a malformed file leaves `world` as it was.
-  auto parsed = std::make_unique<World>();
-  parsed->state = world.state;
-  Database& db = parsed->db;
-  GameState& state = parsed->state;
+  ReadTables read;
+  DatabaseHeader& db = read.header;
   ValueReader reader(fileName, bytes);
   const auto last = [&](int number, std::string_view name, int capacity) {
     return ReadLast(reader, number, name, capacity);
+  };
+  const auto text = [&reader](std::string_view table) {
+    return [&reader, table](int i) { return reader.ReadText(ValueName(table, i)); };
+  };
+  const auto integer = [&reader](std::string_view table) {
+    return [&reader, table](int i) { return reader.ReadInteger(ValueName(table, i)); };
   };
 
   db.AdventureTitle = reader.ReadText("header value 1 (AdventureTitle)");
@@ -224,49 +270,42 @@ void ParseDatabase(std::string_view fileName, std::string_view bytes, World& wor
   db.LastSpareNumber = last(19, "LastSpareNumber", kMaxSpareNumber);
   if (headerRead) headerRead(db);
 
-  for (int i = 0; i <= db.LastActionIndex; ++i) {
+  read.actions = ReadRows<Int16>(db.LastActionIndex, [&reader](int i) {
     const ValueName what("the action table", i);
     const Int16 value = reader.ReadInteger(what);
     if (value < 0 || value > 255)
       reader.Fail(what, "the value " + std::to_string(value) + " is outside 0 to 255");
-    db.ActionTable[static_cast<std::size_t>(i)] = value;
-  }
-  for (int i = 0; i <= db.LastVerb; ++i)
-    db.VerbWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the verbs", i));
-  for (int i = 0; i <= db.LastNoun; ++i)
-    db.NounWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the nouns", i));
-  for (int r = 0; r <= db.LastRoom; ++r) {
-    const ValueName what("the room table", r);
-    for (int field = 0; field < kRoomFields; ++field) state.SetRoomField(r, field, reader.ReadInteger(what));
-  }
-  for (int i = 0; i <= db.LastMessage; ++i)
-    db.Messages[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the messages", i));
+    return value;
+  });
+  read.verbs = ReadRows<std::string>(db.LastVerb, text("the verbs"));
+  read.nouns = ReadRows<std::string>(db.LastNoun, text("the nouns"));
+  read.rooms = ReadRows<Int16>((db.LastRoom + 1) * kRoomFields - 1, [&reader](int i) {
+    return reader.ReadInteger(ValueName("the room table", i / kRoomFields));
+  });
+  read.messages = ReadRows<std::string>(db.LastMessage, text("the messages"));
+  for (auto* rows : {&read.itemLocations, &read.itemNouns, &read.itemAttributes})
+    rows->reserve(static_cast<std::size_t>(db.LastItem + 1));
+  read.itemTexts.reserve(static_cast<std::size_t>(db.LastItem + 1));
   for (int i = 0; i <= db.LastItem; ++i) {
     const ValueName what("the items", i);
-    const auto index = static_cast<std::size_t>(i);
-    db.ItemText[index] = reader.ReadText(what);
-    state.ItemLocation[index] = reader.ReadInteger(what);
-    db.ItemNoun[index] = reader.ReadInteger(what);
-    state.ItemAttributes[index] = reader.ReadInteger(what);
+    read.itemTexts.push_back(reader.ReadText(what));
+    read.itemLocations.push_back(reader.ReadInteger(what));
+    read.itemNouns.push_back(reader.ReadInteger(what));
+    read.itemAttributes.push_back(reader.ReadInteger(what));
   }
-  for (int i = 0; i <= db.LastAdverb; ++i)
-    db.AdverbWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the adverbs", i));
-  for (int i = 0; i <= db.LastPrep; ++i)
-    db.PrepWords[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the prepositions", i));
-  for (int i = 0; i <= db.LastSubstitution; ++i) {
-    db.Substitutions[static_cast<std::size_t>(i)] = reader.ReadText(ValueName("the substitutions", i));
-  }
-  for (int i = 0; i <= db.LastObjectPicture; ++i) {
+  read.adverbs = ReadRows<std::string>(db.LastAdverb, text("the adverbs"));
+  read.preps = ReadRows<std::string>(db.LastPrep, text("the prepositions"));
+  read.substitutions = ReadRows<std::string>(db.LastSubstitution, text("the substitutions"));
+  read.objectPictures = ReadRows<ObjectPicture>(db.LastObjectPicture, [&reader](int i) {
     const ValueName what("the object pictures", i);
-    ObjectPicture& row = db.ObjectPictures[static_cast<std::size_t>(i)];
+    ObjectPicture row;
     row.room = reader.ReadInteger(what);
     row.item = reader.ReadInteger(what);
     row.picture = reader.ReadInteger(what);
-  }
-  for (int i = 0; i <= db.LastSpareNumber; ++i) {
-    db.SpareNumbers[static_cast<std::size_t>(i)] = reader.ReadInteger(ValueName("the spare numbers", i));
-  }
-  Commit(*parsed, world);
+    return row;
+  });
+  read.spareNumbers = ReadRows<Int16>(db.LastSpareNumber, integer("the spare numbers"));
+  Commit(read, world);
 }
 
 std::string VersionNumberText(Int16 version) {

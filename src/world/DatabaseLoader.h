@@ -57,9 +57,17 @@ class ValueReader {
   [[noreturn]] void Fail(const ValueName& what, std::string_view problem) const;
 
  private:
-  void SkipBlanks();
-  bool AtLineEnd() const;
+  // ReadInteger for everything but plain digits and their separator.
+  Int16 ReadIntegerFully(const ValueName& what);
+  void SkipBlanks() {
+    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
+  }
+  bool AtLineEnd() const { return Peek() == '\r' || Peek() == '\n'; }
   void ConsumeSeparator();
+  // The position of the first `stop`, CR or LF from `from` on (the end if there is none).
+  std::size_t FindStop(std::size_t from, char stop) const;
+  // The position of the first double quote, CR or LF from `from` on (the end if none).
+  std::size_t FindClosingQuote(std::size_t from) const;
   char Peek() const { return pos_ < bytes_.size() ? bytes_[pos_] : '\0'; }
   bool Ended() const { return pos_ >= bytes_.size(); }
 
@@ -72,7 +80,7 @@ class ValueReader {
 
 // Called once the 19 header values are read, before the tables: the game start shows the
 // version line there, so it is on the screen even when a table turns out to be malformed.
-using HeaderRead = std::function<void(const Database& header)>;
+using HeaderRead = std::function<void(const DatabaseHeader& header)>;
 
 // Parses the whole database `bytes` (read from `fileName`) into `world`: the database part
 // and the starting item locations, attributes and room table. Throws DatabaseError and

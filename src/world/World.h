@@ -98,8 +98,8 @@ struct ObjectPicture {
   bool operator==(const ObjectPicture&) const = default;
 };
 
-// What the database holds and no game changes.
-struct Database {
+// The database's header: its title, the tables' highest indices and a few settings.
+struct DatabaseHeader {
   std::string AdventureTitle;
   Int16 LastItem = 0;
   Int16 LastActionIndex = 0;
@@ -117,6 +117,11 @@ struct Database {
   Int16 LastObjectPicture = 0;
   Int16 LastSpareNumber = 0;
 
+  bool operator==(const DatabaseHeader&) const = default;
+};
+
+// What the database holds and no game changes.
+struct Database : DatabaseHeader {
   std::array<Int16, kMaxActionIndex + 1> ActionTable{};
   std::array<std::string, kMaxVerb + 1> VerbWords{};
   std::array<std::string, kMaxNoun + 1> NounWords{};

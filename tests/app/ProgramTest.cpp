@@ -45,6 +45,23 @@ TEST(ProgramTest, CommandLineErrorsEndWithStatusTwo) {
   EXPECT_EQ(Talework("one two", "", dir).status, 2);
 }
 
+TEST(ProgramTest, ADirectoryWithoutADatabaseIsReportedBeforeTheStartUpQuestions) {
+  test::TempDir dir;
+  const ProcessResult plain = Talework("--ui plain .", "80\n", dir);
+  EXPECT_EQ(plain.status, 1);
+  EXPECT_EQ(plain.out.find("How many columns"), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("No adventure database ADV??.DAT in "), std::string::npos) << plain.out;
+  const std::string errors = dir.Read("stderr.txt");
+  EXPECT_EQ(errors.rfind("talework: No adventure database ADV??.DAT in ", 0), 0u) << errors;
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one line: " << errors;
+
+  // Developer mode asks for the adventure first; the report names the one asked for.
+  const ProcessResult developer = Talework("--ui plain --developer .", "80\n1\n", dir);
+  EXPECT_EQ(developer.status, 1);
+  EXPECT_NE(developer.out.find("Adventure number (none found)"), std::string::npos) << developer.out;
+  EXPECT_NE(developer.out.find("No adventure database ADV01.DAT in "), std::string::npos) << developer.out;
+}
+
 TEST(ProgramTest, HelpAndVersion) {
   test::TempDir dir;
   const ProcessResult help = Talework("--help", "", dir);

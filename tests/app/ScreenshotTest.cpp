@@ -20,6 +20,10 @@ int RunTalework(const test::TempDir& dir, const std::string& arguments) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A database whose header is malformed: the program stops once the screen is set up, with
+// the loader's report on it.
+constexpr const char* kMalformedDatabase = "\"TITLE\"\r\nmany\r\n";
+
 bool AnyPixel(const RgbImage& image, int y0, int y1, std::uint32_t colour) {
   for (int y = y0; y < y1; ++y) {
     for (int x = 0; x < image.width; ++x) {
@@ -30,10 +34,11 @@ bool AnyPixel(const RgbImage& image, int y0, int y1, std::uint32_t colour) {
 }
 
 TEST(ScreenshotTest, FortyColumnsShowTheTitlePictureWithTheTextWindowBelow) {
-  // No database: the program stops after the title picture, with its report in the window.
+  // The program stops after the title picture, with the loader's report in the window.
   test::TempDir dir;
   std::filesystem::copy_file(std::filesystem::path(TALEWORK_DATA_DIR) / "games" / "sample" / "S000.PAK",
                              dir.Path() / "S000.PAK");
+  dir.Write("ADV01.DAT", kMalformedDatabase);
   EXPECT_NE(RunTalework(dir, "--columns 40 --screenshot shot.png ."), 0);
   const std::optional<RgbImage> shot = ReadPng((dir.Path() / "shot.png").string());
   ASSERT_TRUE(shot);
@@ -41,12 +46,14 @@ TEST(ScreenshotTest, FortyColumnsShowTheTitlePictureWithTheTextWindowBelow) {
   EXPECT_EQ(shot->height, 200);
   EXPECT_EQ(shot->At(50, 45), 0x00AAAAu);  // the bar of the title's T, in cyan
   EXPECT_TRUE(AnyPixel(*shot, 0, 160, 0xAA00AAu));
-  EXPECT_TRUE(AnyPixel(*shot, 160, 168, 0xAAAAAAu));  // "No adventure database" on row 21
+  EXPECT_TRUE(AnyPixel(*shot, 160, 168, 0xAAAAAAu));  // "ADV01.DAT line 2: ..." on row 21
   EXPECT_FALSE(AnyPixel(*shot, 160, 200, 0xAA00AAu));
+  EXPECT_EQ(dir.Read("stderr.txt").rfind("talework: ADV01.DAT line 2: header value 2 (LastItem)", 0), 0u);
 }
 
 TEST(ScreenshotTest, EightyColumnsShowTheTextScreen) {
-  test::TempDir dir;  // no database: the report stays on the screen
+  test::TempDir dir;  // the report stays on the screen
+  dir.Write("ADV01.DAT", kMalformedDatabase);
   EXPECT_EQ(RunTalework(dir, "--columns 80 --screenshot shot.png ."), 1);
   const std::optional<RgbImage> shot = ReadPng((dir.Path() / "shot.png").string());
   ASSERT_TRUE(shot);

@@ -3,12 +3,14 @@
 // installed.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,7 +78,41 @@ class TerminalTest : public ::testing::Test {
     started_ = true;
   }
 
+  // Starts an interactive shell with job control in the terminal and talework from it, as a
+  // player would (Ctrl-Z then stops talework and "fg" continues it).
+  void StartInShell(const std::string& term) {
+    const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+    Tmux("new-session -d -s play -x 80 -y 25 \"cd '" + dir_.Path().string() +
+         "' && env PS1='$ ' bash --norc --noprofile -i\"");
+    started_ = true;
+    Keys("'env LANG=C.UTF-8 TERM=" + term + " " + TALEWORK_BINARY + " --ui terminal --seed 1 " +
+         game.string() + "' Enter");
+  }
+
   void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
+  // Sends `signal` to talework, the pane's shell's child.
+  void Signal(int signal) const {
+    const std::string shell = std::to_string(std::stoi(Tmux("list-panes -t play -F '#{pane_pid}'")));
+    std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+    pid_t child = 0;
+    ASSERT_TRUE(children >> child) << "talework is not running";
+    ::kill(child, signal);
+  }
+  bool AlternateScreen() const { return Tmux("display-message -p -t play '#{alternate_on}'") == "1\n"; }
+  // The glyph at (row, column) of the terminal, from 0, as UTF-8.
+  std::string At(std::size_t row, std::size_t column) const {
+    const std::vector<std::string> rows = Lines(Screen());
+    if (row >= rows.size()) return {};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < column && at < rows[row].size(); ++i) {
+      do ++at;
+      while (at < rows[row].size() && (static_cast<unsigned char>(rows[row][at]) & 0xC0) == 0x80);
+    }
+    std::size_t end = at;
+    do ++end;
+    while (end < rows[row].size() && (static_cast<unsigned char>(rows[row][end]) & 0xC0) == 0x80);
+    return at < rows[row].size() ? rows[row].substr(at, end - at) : std::string();
+  }
   std::string Screen() const { return Tmux("capture-pane -p -t play"); }
 
   // Waits until the screen shows `text` `times` times; returns whether it did.
@@ -141,6 +177,96 @@ TEST_F(TerminalTest, ShowsThePictureAboveTheTextWindowInFortyColumns) {
   Keys("C-c");  // an interrupt ends the program as the end of input does
   ASSERT_TRUE(WaitFor("ended")) << Screen();
   EXPECT_EQ(dir_.Read("status"), "0\n");
+}
+
+constexpr const char* kMark = "\u25BC";  // the key wait's mark
+// Where the mark shows in 40-column play: the text window's last column, row 24, of the 40
+// columns centred in 80.
+constexpr std::size_t kMarkRow = 23;
+constexpr std::size_t kMarkColumn = 59;
+
+TEST_F(TerminalTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierRows) {
+  Start("screen");
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("40 Enter");
+  ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
+  ASSERT_TRUE(WaitFor(kMark)) << Screen();
+  EXPECT_EQ(At(kMarkRow, kMarkColumn), kMark) << Screen();
+  Keys("Space");
+  ASSERT_TRUE(WaitFor("old saved")) << Screen();
+  EXPECT_EQ(Count(Screen(), kMark), 0) << "the mark goes with the wait\n" << Screen();
+  // The answer, then a command typed while the game shows its first room: the command is
+  // typed before the full text window's wait shows, so it must all reach the next line.
+  // The answer fills the text window (a wait), then the first room does (another).
+  Keys("no Enter l o o k Enter");
+  ASSERT_TRUE(WaitFor(kMark)) << Screen();
+  Keys("Space");
+  ASSERT_TRUE(WaitFor("exits to the north, and east.")) << Screen();
+  ASSERT_TRUE(WaitFor(kMark)) << Screen();
+  Keys("Space");
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
+
+  Keys("PPage");  // one page (the four rows of the text window) back
+  ASSERT_TRUE(WaitFor("rows back")) << Screen();
+  bool shown = false;  // a page further back each time, until the start-up question that left the screen
+  for (int page = 0; page < 6 && !shown; ++page) {
+    Keys("PPage");
+    std::this_thread::sleep_for(100ms);
+    shown = Count(Screen(), "How many columns? 40") > 0;
+  }
+  ASSERT_TRUE(shown) << Screen();
+  Keys("Escape");  // any other key: the live screen again
+  for (int i = 0; i < 20 && Count(Screen(), "rows back") > 0; ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(Count(Screen(), "rows back"), 0) << Screen();
+  EXPECT_EQ(Count(Screen(), "How many columns"), 0) << Screen();
+}
+
+TEST_F(TerminalTest, EndingSignalsAtAPromptAndAtAKeyWaitGiveTheTerminalBack) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool atKeyWait;
+  };
+  for (const Case c : {Case{"TERM", SIGTERM, true}, Case{"HUP", SIGHUP, false}, Case{"INT", SIGINT, true}}) {
+    SCOPED_TRACE(c.name);
+    Start("screen");
+    ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+    if (c.atKeyWait) {
+      Keys("40 Enter");
+      ASSERT_TRUE(WaitFor(kMark)) << Screen();
+    }
+    EXPECT_TRUE(AlternateScreen());
+    Signal(c.signal);
+    ASSERT_TRUE(WaitFor("ended")) << Screen();
+    EXPECT_EQ(dir_.Read("status"), "0\n");
+    EXPECT_FALSE(AlternateScreen());
+    EXPECT_EQ(Screen().find("columns"), std::string::npos) << Screen();
+    // The next case starts a server on the same socket: this one must be gone first.
+    Tmux("kill-server 2>/dev/null");
+    for (int i = 0; i < 100 && fs::exists(dir_.Path() / "tmux"); ++i) std::this_thread::sleep_for(50ms);
+  }
+}
+
+TEST_F(TerminalTest, CtrlZSuspendsAndTheScreenComesBackOnResume) {
+  StartInShell("tmux-256color");
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("80 Enter");
+  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
+  Keys("no Enter");
+  ASSERT_TRUE(WaitFor("I'm in a meadow")) << Screen();
+  Keys("lo");
+  Keys("C-z");  // the shell's prompt, the game's screen gone
+  for (int i = 0; i < 100 && AlternateScreen(); ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(AlternateScreen());
+  EXPECT_EQ(Screen().find("I'm in a meadow"), std::string::npos) << Screen();
+  Keys("fg Enter");
+  ASSERT_TRUE(WaitFor("I'm in a meadow")) << Screen();
+  Keys("ok Enter");  // the line typed before the stop is still there
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
+  Keys("C-d");
+  for (int i = 0; i < 100 && AlternateScreen(); ++i) std::this_thread::sleep_for(50ms);
+  Keys("'echo ended $?' Enter");
+  ASSERT_TRUE(WaitFor("ended 0")) << Screen();
 }
 
 }  // namespace

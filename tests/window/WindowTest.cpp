@@ -13,6 +13,8 @@
 #include <thread>
 
 #include "platform/Png.h"
+#include "platform/ScreenGrid.h"
+#include "platform/ScreenImage.h"
 #include "support/TestEngine.h"
 
 namespace talework {
@@ -131,6 +133,110 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
     for (int x = 0; x < 320; ++x) cyan += image->At(x, y) == 0x00AAAA ? 1 : 0;
   }
   EXPECT_GT(cyan, 1000);
+}
+
+// Whether text row `row` (from 1) of a 40-column screenshot shows `text` from column 1:
+// every pixel of columns 1 to 39 lit exactly where the font draws the text (column 40 is
+// where a key wait's mark goes).
+bool ShowsRow(const RgbImage& image, int row, const std::string& text) {
+  ScreenGrid grid(40);
+  grid.Write(text);
+  const RgbImage expected = RenderText(grid);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 312; ++x) {
+      if ((expected.At(x, y) != 0) != (image.At(x, (row - 1) * 8 + y) != 0)) return false;
+    }
+  }
+  return true;
+}
+
+bool ShowsInTextWindow(const RgbImage& image, const std::string& text) {
+  for (int row = 21; row <= 24; ++row) {
+    if (ShowsRow(image, row, text)) return true;
+  }
+  return false;
+}
+
+// Whether the cell of the key wait's mark (row 24, column 40) has anything lit.
+bool MarkShown(const RgbImage& image) {
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 312; x < 320; ++x) {
+      if (image.At(x, y) != 0) return true;
+    }
+  }
+  return false;
+}
+
+class WindowPlayTest : public WindowTest {
+ protected:
+  void StartGame() {
+    const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+    fs::create_directory(pictures_);
+    talework_ = Start("env XDG_PICTURES_DIR='" + pictures_.string() + "' '" + TALEWORK_BINARY +
+                          "' --ui window --seed 1 '" + game.string() + "'",
+                      dir_.Path(), display_);
+    Keys(display_, "search --sync --name talework");
+  }
+  // F12, and the screenshot it wrote.
+  RgbImage Shot() {
+    Keys(display_, "key F12");
+    const fs::path shot = pictures_ / ("talework-" + std::to_string(10001 + shots_++).substr(1) + ".png");
+    EXPECT_TRUE(WaitFor(shot));
+    std::this_thread::sleep_for(100ms);
+    return ReadPng(shot.string()).value_or(RgbImage{});
+  }
+
+  fs::path pictures_ = dir_.Path() / "Pictures";
+  pid_t talework_ = -1;
+  int shots_ = 0;
+};
+
+TEST_F(WindowPlayTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierRows) {
+  StartGame();
+  Keys(display_, "type --delay 20 40");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(700ms);
+  EXPECT_TRUE(MarkShown(Shot())) << "the title's key wait";
+  // The window's title names the game once its database is loaded.
+  Keys(display_, "search --sync --name 'COTTAGE - talework'");
+  Keys(display_, "key space");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_FALSE(MarkShown(Shot())) << "the mark goes with the wait";
+  // The answer and a command typed at once: the command comes before the waits can be seen.
+  Keys(display_, "type --delay 10 'no\rlook\r'");
+  std::this_thread::sleep_for(700ms);
+  EXPECT_TRUE(MarkShown(Shot()));
+  Keys(display_, "key space");
+  std::this_thread::sleep_for(500ms);
+  Keys(display_, "key space");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(ShowsInTextWindow(Shot(), "Pip, I WANT YOU TO look"));
+
+  bool shown = false;  // a page further back each time, until the start-up question
+  for (int page = 0; page < 6 && !shown; ++page) {
+    Keys(display_, "key Page_Up");
+    shown = ShowsInTextWindow(Shot(), "How many columns? 40");
+  }
+  EXPECT_TRUE(shown);
+  Keys(display_,
+       "search --name talework mousemove --window %1 100 100 click --repeat 10 5");  // the wheel: forward to
+                                                                                     // the live rows
+  std::this_thread::sleep_for(300ms);
+  EXPECT_FALSE(ShowsInTextWindow(Shot(), "How many columns? 40"));
+
+  ::kill(talework_, SIGHUP);  // at a key wait
+  EXPECT_EQ(Wait(talework_), 0);
+}
+
+TEST_F(WindowPlayTest, AnInterruptAtAPromptClosesTheWindow) {
+  StartGame();
+  Keys(display_, "type --delay 20 80");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(700ms);
+  ::kill(talework_, SIGINT);
+  EXPECT_EQ(Wait(talework_), 0);
+  EXPECT_NE(std::system(("DISPLAY=" + display_ + " xdotool search --name talework >/dev/null 2>&1").c_str()),
+            0);
 }
 
 }  // namespace

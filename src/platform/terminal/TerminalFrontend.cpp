@@ -8,11 +8,9 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/Cp437.h"
 #include "platform/ScreenGrid.h"
@@ -21,18 +19,10 @@
 namespace talework {
 namespace {
 
-constexpr std::array<int, 3> kEndSignals = {SIGHUP, SIGINT, SIGTERM};
 // Escape starts the keys' sequences; a lone Escape is known after this long.
 constexpr int kEscapeDelayMs = 25;
-
-// Set by the handler of the signals that end the program (the terminal hung up, Ctrl-C, a
-// terminate). A signal handler can only leave a flag, so this is the one variable outside
-// any object; the key waits see it and end the input, so the terminal is restored.
-volatile std::sig_atomic_t endSignalled = 0;
-
-void NoteEndSignal(int /*signal*/) {
-  endSignalled = 1;
-}
+// Keys that are readable but give no key this many times in a row: the terminal has gone.
+constexpr int kMaxEmptyReads = 3;
 
 std::optional<EditKey> EditKeyOf(wint_t key) {
   switch (key) {
@@ -80,6 +70,14 @@ std::optional<EditKey> ControlKeyOf(wint_t c) {
       return EditKey::Left;
     case 0x06:  // Ctrl-F
       return EditKey::Right;
+    case 0x0B:  // Ctrl-K
+      return EditKey::KillToEnd;
+    case 0x15:  // Ctrl-U
+      return EditKey::KillToStart;
+    case 0x17:  // Ctrl-W
+      return EditKey::KillWordBack;
+    case '\t':
+      return EditKey::Complete;
     default:
       return std::nullopt;
   }
@@ -112,17 +110,9 @@ TerminalFrontend::TerminalFrontend() {
   std::setlocale(LC_CTYPE, "");
   unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 
-  // Installed before curses starts, so that curses leaves these signals to us.
-  endSignalled = 0;
-  struct sigaction action {};
-  action.sa_handler = NoteEndSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no restart: a waiting read returns, and the wait sees the flag
-  for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
-    sigaction(kEndSignals[i], nullptr, &savedSignals_[i]);
-    // A signal ignored on purpose (nohup) stays ignored.
-    if (savedSignals_[i].sa_handler == SIG_DFL) sigaction(kEndSignals[i], &action, nullptr);
-  }
+  // Installed before curses starts, so that curses leaves these signals to us: the waits
+  // end the input on SIGHUP, SIGINT and SIGTERM, and give the terminal back around a stop.
+  signals_ = std::make_unique<SignalWatch>(true);
 
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ != nullptr) {
@@ -130,7 +120,7 @@ TerminalFrontend::TerminalFrontend() {
     if (!CanPlaceCursor()) Close();
   }
   if (curses_ == nullptr) {
-    RestoreSignals();
+    signals_.reset();
     throw std::runtime_error("curses cannot drive this terminal (TERM)");
   }
   cbreak();
@@ -138,7 +128,11 @@ TerminalFrontend::TerminalFrontend() {
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
+  nodelay(stdscr, TRUE);  // the waits poll the terminal and the signals together
   curs_set(0);
+  // The wheel scrolls back; no other mouse event is asked for.
+  mousemask(BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+  mouseinterval(0);
   colours_ = UsableColours();
   for (int foreground = 0; foreground < colours_; ++foreground) {
     for (int background = 0; background < colours_; ++background) {
@@ -155,15 +149,12 @@ TerminalFrontend::~TerminalFrontend() {
 
 void TerminalFrontend::Close() {
   if (curses_ == nullptr) return;
+  mousemask(0, nullptr);
   curs_set(1);
   endwin();
   delscreen(curses_);
   curses_ = nullptr;
-  RestoreSignals();
-}
-
-void TerminalFrontend::RestoreSignals() {
-  for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &savedSignals_[i], nullptr);
+  signals_.reset();
 }
 
 void TerminalFrontend::Present() {
@@ -177,10 +168,14 @@ void TerminalFrontend::Present() {
                   video != nullptr,
                   screen_->caret,
                   rows,
-                  columns};
+                  columns,
+                  screen_->keyWait,
+                  scrollback_.Back(),
+                  scrollback_.Size()};
   if (now == shown_) return;
   shown_ = now;
-  Draw(ComposeFrame(screen_->grid, video, TerminalLook{rows, columns, colours_, unicode_}, screen_->caret));
+  Draw(ComposeFrame(screen_->grid, video, TerminalLook{rows, columns, colours_, unicode_}, screen_->caret,
+                    ComposeOverlay(*screen_, scrollback_)));
 }
 
 void TerminalFrontend::Draw(const TerminalFrame& frame) {
@@ -194,7 +189,9 @@ void TerminalFrontend::Draw(const TerminalFrame& frame) {
                            ? 0
                            : ColourPair(cell.foreground, cell.background, colours_);
       cchar_t shown{};
-      setcchar(&shown, text.data(), cell.inverse ? A_REVERSE : A_NORMAL, static_cast<short>(pair), nullptr);
+      const attr_t attributes =
+          (cell.inverse ? A_REVERSE : A_NORMAL) | (cell.blinks ? A_BLINK | A_BOLD : A_NORMAL);
+      setcchar(&shown, text.data(), attributes, static_cast<short>(pair), nullptr);
       // The last cell of the screen reports an error (the cursor cannot move on), but is drawn.
       mvadd_wch(y, x, &shown);
     }
@@ -208,50 +205,123 @@ void TerminalFrontend::Draw(const TerminalFrame& frame) {
   refresh();
 }
 
-Key TerminalFrontend::NextKey(InputWait /*wait*/) {
+Key TerminalFrontend::NextKey(InputWait wait) {
   if (curses_ == nullptr) return Key{Key::Kind::Ended};
-  for (;;) {
+  if (wait == InputWait::Key) {
+    // The mark is shown first; whatever the terminal already holds was typed before it.
     Present();
-    if (endSignalled != 0) return Key{Key::Kind::Ended};
-    wint_t c = 0;
-    errno = 0;
-    const int result = wget_wch(stdscr, &c);
-    if (result == ERR) {
-      if (endSignalled != 0) return Key{Key::Kind::Ended};
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // Standard input was left non-blocking: wait for it here instead.
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        ::poll(&input, 1, -1);
-        continue;
-      }
-      return Key{Key::Kind::Ended};  // end of file, or the terminal has gone
+    while (ReadKey(wait) == Read::Key) {
     }
-    if (result == KEY_CODE_YES) {
-      if (c == KEY_RESIZE) {
-        shown_ = Shown{};  // everything is drawn again
-        continue;
-      }
-      if (const std::optional<EditKey> edit = EditKeyOf(c)) return Key{Key::Kind::Edit, *edit};
-      return Key{};
-    }
-    if (c == 0x04) return Key{Key::Kind::EndOnEmpty};  // Ctrl-D
-    if (const std::optional<EditKey> edit = ControlKeyOf(c)) return Key{Key::Kind::Edit, *edit};
-    if (c < 0x20 || c == 0x7F) return Key{};
-    const std::string typed = Utf8ToCp437(EncodeUtf8(static_cast<char32_t>(c)));
-    if (typed.empty()) return Key{};
-    return Key{Key::Kind::Edit, EditKey::Character, static_cast<std::uint8_t>(typed.front())};
+    keys_.BeginKeyWait();
   }
+  int emptyReads = 0;
+  for (;;) {
+    if (signals_->EndAsked()) return Key{Key::Kind::Ended};
+    if (signals_->TakeStop()) Suspend();
+    if (signals_->TakeContinue()) Redraw();
+    if (const std::optional<Key> key = wait == InputWait::Key ? keys_.TakeWaitKey() : keys_.TakeLineKey()) {
+      return *key;
+    }
+    Present();
+    switch (ReadKey(wait)) {
+      case Read::Key:
+        emptyReads = 0;
+        break;
+      case Read::Nothing:
+        if (!WaitForInput(-1)) continue;
+        if (++emptyReads > kMaxEmptyReads) keys_.Push(Key{Key::Kind::Ended});  // readable, yet no key
+        break;
+      case Read::Ended:
+        keys_.Push(Key{Key::Kind::Ended});
+        break;
+    }
+  }
+}
+
+bool TerminalFrontend::WaitForInput(int timeoutMs) {
+  std::array<pollfd, 2> fds = {{{STDIN_FILENO, POLLIN, 0}, {signals_->Fd(), POLLIN, 0}}};
+  const int ready = ::poll(fds.data(), fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  return ready > 0 && fds[0].revents != 0;
+}
+
+TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
+  wint_t c = 0;
+  const int result = wget_wch(stdscr, &c);
+  if (result == ERR) return Read::Nothing;
+  std::optional<Key> key;
+  if (result == KEY_CODE_YES) {
+    switch (c) {
+      case KEY_RESIZE:
+        shown_ = Shown{};  // everything is drawn again
+        return Read::Key;
+      case KEY_PPAGE:
+        scrollback_.Scroll(ScrollPageRows(*screen_));
+        return Read::Key;
+      case KEY_NPAGE:
+        scrollback_.Scroll(-ScrollPageRows(*screen_));
+        return Read::Key;
+      case KEY_MOUSE: {
+        MEVENT event{};
+        if (getmouse(&event) == OK) {
+          if ((event.bstate & BUTTON4_PRESSED) != 0) scrollback_.Scroll(kWheelRows);
+          if ((event.bstate & BUTTON5_PRESSED) != 0) scrollback_.Scroll(-kWheelRows);
+        }
+        return Read::Key;
+      }
+      default:
+        key = EditKeyOf(c) ? Key{Key::Kind::Edit, *EditKeyOf(c)} : Key{};
+    }
+  } else if (c == 0x04) {
+    key = Key{Key::Kind::EndOnEmpty};  // Ctrl-D
+  } else if (const std::optional<EditKey> edit = ControlKeyOf(c)) {
+    key = Key{Key::Kind::Edit, *edit};
+  } else {
+    key = TypedCharacterKey(EncodeUtf8(static_cast<char32_t>(c)));
+  }
+  if (scrollback_.Viewing()) {
+    // Any other key brings back the live screen; in a key wait it does only that, so the
+    // player sees what the wait is for before it ends.
+    scrollback_.Live();
+    if (wait == InputWait::Key) return Read::Key;
+  }
+  keys_.Push(*key);
+  return Read::Key;
+}
+
+void TerminalFrontend::Suspend() {
+  // As curses itself would: the terminal given back while stopped, the screen drawn again after.
+  endwin();
+  std::fflush(stdout);
+  signals_->StopNow();
+  Redraw();
+}
+
+void TerminalFrontend::Redraw() {
+  clearok(curscr, TRUE);
+  shown_ = Shown{};
+  Present();
 }
 
 void TerminalFrontend::Pause(int ms) {
   if (curses_ == nullptr || ms <= 0) return;
   Present();
-  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  // Waits on the signals only, so an end or a stop is answered at once; keys wait in the terminal.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!signals_->EndAsked()) {
+    if (signals_->TakeStop()) Suspend();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd fd{signals_->Fd(), POLLIN, 0};
+    ::poll(&fd, fd.fd >= 0 ? 1 : 0, static_cast<int>(left.count()));
+  }
 }
 
 void TerminalFrontend::Beep() {
-  if (curses_ != nullptr) beep();
+  if (curses_ == nullptr) return;
+  // Heard where the terminal has a bell, seen where it can flash its screen.
+  beep();
+  flash();
 }
 
 }  // namespace talework

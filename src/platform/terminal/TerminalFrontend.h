@@ -5,18 +5,23 @@
 // 40-column play the picture in coloured half blocks above the text window where the
 // terminal has the colours and the room for it (the layout is TerminalView's). Typed lines
 // are edited by the console from the single keys this reports; the screen is redrawn only
-// when something changed, and input is waited for without using the CPU.
+// when something changed, and input is waited for without using the CPU. A key wait shows
+// a blinking mark, PageUp, PageDown and the mouse wheel look back at the rows that left the
+// screen, and Ctrl-Z suspends as in any terminal program (the screen is drawn again on
+// resume); hang-up, interrupt and terminate end the program cleanly at any wait.
 //
 // It is built as a module of its own (talework_terminal.so) that the program opens only
 // when the terminal is chosen, so that a plain run never loads curses.
 
-#include <signal.h>
-
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "platform/Frontend.h"
+#include "platform/KeyQueue.h"
+#include "platform/Scrollback.h"
+#include "platform/SignalWatch.h"
 #include "platform/TerminalView.h"
 
 // curses' SCREEN, declared here so that no code outside the terminal library sees curses.
@@ -35,6 +40,7 @@ class TerminalFrontend : public Frontend {
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
   void Attach(Screen& screen) override { screen_ = &screen; }
+  void RowLeft(std::string_view row) override { scrollback_.Add(row); }
   bool ReadsKeys() const override { return true; }
   // Waits for the next key, redrawing first. Ended once the terminal has gone (end of
   // file, a hang-up) or the program was asked to end (interrupt, terminate).
@@ -47,12 +53,24 @@ class TerminalFrontend : public Frontend {
   void Close() override;
 
  private:
+  enum class Read { Key, Nothing, Ended };
+  // Reads one key without waiting: queued, or taken by the front-end itself (look back,
+  // resize). Nothing when the terminal holds no key.
+  Read ReadKey(InputWait wait);
+  // Waits until the terminal has input (true) or a signal came or the time is up (false).
+  bool WaitForInput(int timeoutMs);
   void Draw(const TerminalFrame& frame);
-  void RestoreSignals();
+  // Gives the terminal back, stops, and draws the screen again once continued.
+  void Suspend();
+  void Redraw();
+
+  static constexpr int kWheelRows = 3;
 
   Screen* screen_ = nullptr;
   ::screen* curses_ = nullptr;
-  std::array<struct sigaction, 3> savedSignals_{};
+  std::unique_ptr<SignalWatch> signals_;
+  KeyQueue keys_;
+  Scrollback scrollback_;
   int colours_ = 0;
   bool unicode_ = false;
   // What the terminal shows now, to redraw only when it changes.
@@ -63,6 +81,9 @@ class TerminalFrontend : public Frontend {
     std::optional<GridCell> caret;
     int rows = 0;
     int columns = 0;
+    bool keyWait = false;
+    std::size_t back = 0;
+    std::size_t kept = 0;
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

@@ -1,5 +1,6 @@
 #include "platform/window/WindowFrontend.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -7,46 +8,21 @@
 #include "platform/Cp437.h"
 #include "platform/Png.h"
 #include "platform/ScreenGrid.h"
-#include "platform/ScreenImage.h"
+#include "platform/ScreenOverlay.h"
 #include "platform/UserDirectories.h"
 #include "platform/VideoBuffer.h"
+#include "platform/window/WindowKeys.h"
 
 namespace talework {
 namespace {
 
 constexpr int kStartScale = 3;
-
-std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_LEFT:
-      return EditKey::Left;
-    case SDLK_RIGHT:
-      return EditKey::Right;
-    case SDLK_HOME:
-      return EditKey::Home;
-    case SDLK_END:
-      return EditKey::End;
-    case SDLK_BACKSPACE:
-      return EditKey::Backspace;
-    case SDLK_DELETE:
-      return EditKey::Delete;
-    case SDLK_UP:
-      return EditKey::Up;
-    case SDLK_DOWN:
-      return EditKey::Down;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return EditKey::Enter;
-    default:
-      return std::nullopt;
-  }
-}
-
-bool IsModifier(SDL_Keycode key) {
-  return key == SDLK_LSHIFT || key == SDLK_RSHIFT || key == SDLK_LCTRL || key == SDLK_RCTRL ||
-         key == SDLK_LALT || key == SDLK_RALT || key == SDLK_LGUI || key == SDLK_RGUI ||
-         key == SDLK_CAPSLOCK || key == SDLK_NUMLOCKCLEAR;
-}
+constexpr Uint64 kBlinkMs = 500;
+constexpr Uint64 kFlashMs = 150;
+constexpr Uint64 kNoticeMs = 4000;
+// The longest a wait sleeps before it looks at the signals' flag again.
+constexpr int kSignalLookMs = 200;
+constexpr int kWheelRows = 3;
 
 // SDL falls back to drivers that show nothing when it finds no display; a window nobody
 // can see would wait for keys that never come.
@@ -59,6 +35,10 @@ bool InvisibleDriver(const char* driver) {
 
 WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shotDirectory)
     : scaling_(scaling), shotDirectory_(std::move(shotDirectory)) {
+  // The signals are ours (SDL would turn only two of them into a quit event), so that every
+  // ending signal closes the window the same way.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  signals_ = std::make_unique<SignalWatch>(false);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
   if (InvisibleDriver(SDL_GetCurrentVideoDriver())) {
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none";
@@ -74,8 +54,6 @@ WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shot
     SDL_Quit();
     throw std::runtime_error("no window: " + reason);
   }
-  // Nearest-neighbour scaling keeps the text crisp.
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_StartTextInput();
 }
 
@@ -86,23 +64,25 @@ WindowFrontend::~WindowFrontend() {
 void WindowFrontend::Close() {
   if (window_ == nullptr) return;
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+  texture_ = enlarged_ = nullptr;
   SDL_DestroyRenderer(sdlRenderer_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
+  beep_.Close();
   SDL_Quit();
+  signals_.reset();
 }
 
-void WindowFrontend::Present() {
-  if (window_ == nullptr) return;
-  const std::uint64_t version =
-      screen_->grid.Version() + (screen_->video != nullptr ? screen_->video->Version() : 0);
-  const Shown now{version, screen_->mode, screen_->caret};
-  if (now == shown_ && !exposed_) return;
-  shown_ = now;
-  exposed_ = false;
+bool WindowFrontend::MarksLit() const {
+  return ((SDL_GetTicks64() - keyWaitShownMs_) / kBlinkMs) % 2 == 0;
+}
+
+RgbImage WindowFrontend::Frame(bool marksLit) const {
   RgbImage image = RenderScreen(*screen_);
-  if (screen_->caret && image.width > 0) {
+  const ScreenOverlay overlay = ComposeOverlay(*screen_, scrollback_);
+  PaintOverlay(image, overlay, screen_->grid.Columns(), marksLit);
+  if (screen_->caret && overlay.page.empty() && image.width > 0) {
     // The caret: a bar under the character cell at the editing position.
     const int cellWidth = image.width / screen_->grid.Columns();
     const int x0 = (screen_->caret->column - 1) * cellWidth;
@@ -113,6 +93,29 @@ void WindowFrontend::Present() {
       image.rgb[at] = image.rgb[at + 1] = image.rgb[at + 2] = 0xFF;
     }
   }
+  return image;
+}
+
+void WindowFrontend::Present() {
+  if (window_ == nullptr) return;
+  const Uint64 now = SDL_GetTicks64();
+  if (noticeUntilMs_ != 0 && now >= noticeUntilMs_) {
+    noticeUntilMs_ = 0;
+    notice_.clear();
+    UpdateTitle();
+  }
+  const std::uint64_t version =
+      screen_->grid.Version() + (screen_->video != nullptr ? screen_->video->Version() : 0);
+  const bool marksLit = screen_->keyWait && MarksLit();
+  const Shown shownNow{version,  screen_->mode,       screen_->caret,     screen_->keyWait,
+                       marksLit, now < flashUntilMs_, scrollback_.Back(), scrollback_.Size()};
+  if (shownNow == shown_ && !exposed_) return;
+  shown_ = shownNow;
+  exposed_ = false;
+  Draw(Frame(marksLit));
+}
+
+void WindowFrontend::Draw(const RgbImage& image) {
   if (texture_ == nullptr || textureWidth_ != image.width || textureHeight_ != image.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
@@ -122,15 +125,55 @@ void WindowFrontend::Present() {
   }
   if (texture_ == nullptr) return;
   SDL_UpdateTexture(texture_, nullptr, image.rgb.data(), image.width * 3);
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(sdlRenderer_, &outputWidth, &outputHeight);
   const FrameRect fit = FitFrame(outputWidth, outputHeight, image.width, image.height, scaling_);
   const SDL_Rect destination{fit.x, fit.y, fit.width, fit.height};
+  const Prescale scale = SharpPrescale(image.width, image.height, fit);
+  const bool exact = fit.width == image.width * scale.x && fit.height == image.height * scale.y;
+
+  SDL_Texture* shown = texture_;
+  if (!exact && scale != Prescale{} && SDL_RenderTargetSupported(sdlRenderer_)) {
+    // Whole multiples with nearest neighbour into the enlarged texture, then smoothed.
+    if (enlarged_ == nullptr || !(enlargedScale_ == scale)) {
+      if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+      enlarged_ = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                    image.width * scale.x, image.height * scale.y);
+      enlargedScale_ = scale;
+    }
+    if (enlarged_ != nullptr && SDL_SetRenderTarget(sdlRenderer_, enlarged_) == 0) {
+      SDL_RenderCopy(sdlRenderer_, texture_, nullptr, nullptr);
+      SDL_SetRenderTarget(sdlRenderer_, nullptr);
+      shown = enlarged_;
+    }
+  }
+  // Smoothing only where the size is not a whole multiple; a whole multiple stays crisp.
+  SDL_SetTextureScaleMode(shown, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(sdlRenderer_);
-  SDL_RenderCopy(sdlRenderer_, texture_, nullptr, &destination);
+  SDL_RenderCopy(sdlRenderer_, shown, nullptr, &destination);
+  if (shown_.flash) DrawFlash(outputWidth, outputHeight);
   SDL_RenderPresent(sdlRenderer_);
+}
+
+void WindowFrontend::DrawFlash(int width, int height) {
+  // The border of the window lights up, as a CRT's overscan did for a beep on some machines.
+  const int thickness = std::max(4, std::min(width, height) / 40);
+  SDL_SetRenderDrawColor(sdlRenderer_, 0xFF, 0xFF, 0x55, 255);
+  const SDL_Rect bands[] = {{0, 0, width, thickness},
+                            {0, height - thickness, width, thickness},
+                            {0, 0, thickness, height},
+                            {width - thickness, 0, thickness, height}};
+  SDL_RenderFillRects(sdlRenderer_, bands, 4);
+}
+
+void WindowFrontend::UpdateTitle() {
+  if (window_ == nullptr) return;
+  std::string title = screen_->title.empty() ? "talework" : Cp437ToUtf8(screen_->title) + " - talework";
+  if (!notice_.empty()) title += " - " + notice_;
+  SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void WindowFrontend::ToggleFullscreen() {
@@ -146,69 +189,124 @@ void WindowFrontend::SaveScreenshot() {
     const std::filesystem::path path =
         PicturesDirectory(shotDirectory_, ProcessEnvironment) / ("talework-" + digits + ".png");
     if (std::filesystem::exists(path, error)) continue;
-    WritePng(path.string(), RenderScreen(*screen_));
+    const std::string failed = WritePng(path.string(), Frame(true));
+    notice_ = failed.empty() ? "screenshot " + path.string() : "no screenshot: " + failed;
+    noticeUntilMs_ = SDL_GetTicks64() + kNoticeMs;
+    UpdateTitle();
     return;
   }
 }
 
-std::optional<Key> WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
+void WindowFrontend::Deliver(const Key& key, InputWait wait) {
+  if (scrollback_.Viewing() && key.kind != Key::Kind::Ended) {
+    // Any other key brings back the live screen; in a key wait it does only that, so the
+    // player sees what the wait is for before it ends.
+    scrollback_.Live();
+    if (wait == InputWait::Key) return;
+  }
+  keys_.Push(key);
+}
+
+void WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
   switch (event.type) {
     case SDL_QUIT:
-      return Key{Key::Kind::Ended};
+      keys_.Push(Key{Key::Kind::Ended});
+      return;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) return Key{Key::Kind::Ended};
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) keys_.Push(Key{Key::Kind::Ended});
       exposed_ = true;
-      return std::nullopt;
+      return;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      exposed_ = true;
+      return;
+    case SDL_MOUSEWHEEL:
+      scrollback_.Scroll((event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * event.wheel.y *
+                         kWheelRows);
+      return;
     case SDL_TEXTINPUT: {
-      if (wait == InputWait::Key) return std::nullopt;
-      const std::string typed = Utf8ToCp437(event.text.text);
-      if (typed.empty()) return std::nullopt;
-      return Key{Key::Kind::Edit, EditKey::Character, static_cast<std::uint8_t>(typed.front())};
+      // Each character is a key of its own (an input method may send several at once).
+      const std::string_view text = event.text.text;
+      for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        DecodeUtf8(text, pos);
+        Deliver(TypedCharacterKey(text.substr(start, pos - start)), wait);
+      }
+      return;
     }
     case SDL_KEYDOWN: {
       const SDL_Keycode code = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
       if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
         ToggleFullscreen();
-        return std::nullopt;
-      }
-      if (code == SDLK_F12) {
+      } else if (code == SDLK_F12) {
         SaveScreenshot();
-        return std::nullopt;
+      } else if (code == SDLK_PAGEUP || code == SDLK_PAGEDOWN) {
+        const int rows = ScrollPageRows(*screen_);
+        scrollback_.Scroll(code == SDLK_PAGEUP ? rows : -rows);
+      } else if (const std::optional<Key> key = KeyOfPress(event.key.keysym)) {
+        Deliver(*key, wait);
       }
-      // Any key but a modifier ends a key wait.
-      if (wait == InputWait::Key) return IsModifier(code) ? std::nullopt : std::optional<Key>(Key{});
-      if (const std::optional<EditKey> edit = EditKeyOf(code)) return Key{Key::Kind::Edit, *edit};
-      return std::nullopt;
+      return;
     }
     default:
-      return std::nullopt;
+      return;
   }
+}
+
+int WindowFrontend::NextChangeMs() const {
+  const Uint64 now = SDL_GetTicks64();
+  Uint64 next = now + kSignalLookMs;
+  if (screen_->keyWait) next = std::min(next, now + kBlinkMs - (now - keyWaitShownMs_) % kBlinkMs);
+  if (flashUntilMs_ > now) next = std::min(next, flashUntilMs_);
+  if (noticeUntilMs_ > now) next = std::min(next, noticeUntilMs_);
+  return static_cast<int>(std::max<Uint64>(1, next - now));
+}
+
+void WindowFrontend::WaitEvent(InputWait wait, int timeoutMs) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) return;
+  HandleEvent(event, wait);
+  // Whatever else has come is taken at once, so the screen is drawn once for it all.
+  while (SDL_PollEvent(&event) != 0) HandleEvent(event, wait);
 }
 
 Key WindowFrontend::NextKey(InputWait wait) {
   if (window_ == nullptr) return Key{Key::Kind::Ended};
-  for (;;) {
+  if (wait == InputWait::Key) {
+    // The mark is shown first; every event that came before it was typed ahead.
+    keyWaitShownMs_ = SDL_GetTicks64();
     Present();
+    SDL_PumpEvents();
     SDL_Event event;
-    if (SDL_WaitEvent(&event) == 0) continue;
-    if (const std::optional<Key> key = HandleEvent(event, wait)) {
-      // The character the key of a key wait typed must not reach the next line.
-      if (wait == InputWait::Key) SDL_FlushEvent(SDL_TEXTINPUT);
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event, wait);
+    keys_.BeginKeyWait();
+  }
+  for (;;) {
+    if (signals_->EndAsked()) return Key{Key::Kind::Ended};
+    if (const std::optional<Key> key = wait == InputWait::Key ? keys_.TakeWaitKey() : keys_.TakeLineKey()) {
       return *key;
     }
+    Present();
+    WaitEvent(wait, NextChangeMs());
   }
 }
 
 void WindowFrontend::Pause(int ms) {
   if (window_ == nullptr || ms <= 0) return;
-  Present();
-  SDL_Delay(static_cast<Uint32>(ms));
+  // Events keep coming in during the pause (keys typed ahead are queued, not lost).
+  const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(ms);
+  for (Uint64 now = SDL_GetTicks64(); now < end && !signals_->EndAsked(); now = SDL_GetTicks64()) {
+    Present();
+    WaitEvent(InputWait::Line, static_cast<int>(std::min<Uint64>(end - now, NextChangeMs())));
+  }
 }
 
 void WindowFrontend::Beep() {
-  // No sound device is assumed: the window blinks once instead.
-  if (window_ != nullptr) SDL_FlashWindow(window_, SDL_FLASH_BRIEFLY);
+  if (window_ == nullptr) return;
+  flashUntilMs_ = SDL_GetTicks64() + kFlashMs;
+  Present();
+  beep_.Play();
 }
 
 }  // namespace talework
