@@ -5,8 +5,8 @@
 // For automation (the tests, the benchmark) the page tells on <body> what the engine waits
 // for (data-wait="line", "key" or empty) and whether a run goes on (data-run="running" or
 // "ended"); window.talework.waiting() says what it waits for once every typed key is taken,
-// and window.talework.endInput() ends the input of the run, as the end of standard input
-// does on the desktop.
+// window.talework.endInput() ends the input of the run, as the end of standard input does on
+// the desktop, and keyWaits() and frames() count the key waits begun and the frames shown.
 
 import { Screen } from './screen.js';
 import { GameError, chosenFiles, droppedFiles, gameFromFiles, gameFromSite, gameKey } from './games.js';
@@ -17,7 +17,11 @@ const kEditKeys = {
   ArrowLeft: 1, ArrowRight: 2, Home: 3, End: 4, Backspace: 5, Delete: 6, ArrowUp: 7, ArrowDown: 8,
   Tab: 12, Enter: 14,
   Escape: 15,  // no edit, but it ends a wait for a key
+  PageUp: 16, PageDown: 17,  // look back at the rows that left the screen, and forward again
 };
+const kWheelBack = 18;     // the wheel: kind * kKindBase + rows
+const kWheelForward = 19;
+const kWheelPixelsPerRow = 33;  // a notch of a mouse wheel (100 pixels) looks 3 rows on, as in the window
 // Ctrl with a letter edits as in a shell; Ctrl+Z takes back the last command.
 const kControlKeys = { a: 3, e: 4, b: 1, f: 2, h: 5, d: 6, k: 9, u: 10, w: 11, z: 13, Backspace: 11 };
 const kUndo = 13;
@@ -118,6 +122,18 @@ document.addEventListener('keydown', (event) => {
   event.preventDefault();
   keys.push(key, event.timeStamp);
 });
+
+// The wheel over the screen looks back and forward by rows, a notch at a time or smoothly.
+let wheelRows = 0;
+$('screen').addEventListener('wheel', (event) => {
+  event.preventDefault();
+  const kPerMode = [1 / kWheelPixelsPerRow, 1, 25];  // pixels, lines, pages
+  wheelRows += event.deltaY * (kPerMode[event.deltaMode] ?? 1);
+  const rows = Math.trunc(wheelRows);
+  if (rows === 0) return;
+  wheelRows -= rows;
+  keys.push((rows < 0 ? kWheelBack : kWheelForward) * kKindBase + Math.abs(rows), event.timeStamp);
+}, { passive: false });
 
 // ---- The beep -------------------------------------------------------------------------
 
@@ -387,6 +403,7 @@ window.talework = {
   },
   screenCanvas: () => screen.frame,
   keyWaits: () => keys.keyWaits,
+  frames: () => screen.frames,
   // Settles once what was saved so far is in IndexedDB (or has failed to get there).
   storageSettled: () => saves && saves.queue,
   openFiles: (files) => openGame(() => gameFromFiles(files)),

@@ -319,3 +319,80 @@ for (const [columns, mark] of [['40', { text: '\u25bc', row: 24, column: 40, end
     await page.close();
   });
 }
+
+// Which cells of rows `first` to `last` of the frame hold ink (anything not black), a string
+// a row with "#" for ink and " " for none: what a row of text on black looks like.
+async function inkedCells(page, first, last) {
+  return page.evaluate(([top, bottom]) => {
+    const frame = window.talework.screenCanvas();
+    const pixels = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    const rows = [];
+    for (let row = top; row <= bottom; row++) {
+      let text = '';
+      for (let column = 0; column < frame.width / 8; column++) {
+        let ink = false;
+        for (let y = (row - 1) * 8; y < row * 8 && !ink; y++) {
+          for (let x = column * 8; x < column * 8 + 8 && !ink; x++) {
+            const at = (y * frame.width + x) * 4;
+            ink = pixels[at] + pixels[at + 1] + pixels[at + 2] > 0;
+          }
+        }
+        text += ink ? '#' : ' ';
+      }
+      rows.push(text.trimEnd());
+    }
+    return rows;
+  }, [first, last]);
+}
+
+const inkOf = (text) => [...text].map((c) => (c === ' ' ? ' ' : '#')).join('').trimEnd();
+
+async function framePixels(page) {
+  return page.evaluate(() => {
+    const frame = window.talework.screenCanvas();
+    return [...frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data].join(',');
+  });
+}
+
+// Presses `key` and waits for the frame it brings.
+async function pressForFrame(page, key) {
+  const before = await page.evaluate(() => window.talework.frames());
+  await page.keyboard.press(key);
+  await page.waitForFunction((n) => window.talework.frames() > n, before);
+}
+
+for (const [columns, firstRow] of [['80', 1], ['40', 21]]) {
+  test(`in ${columns} columns PageUp and the wheel show the rows that left the screen, another key the live screen`, async () => {
+    const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=9`);
+    await playLines(page, [...kOpening, 'look', 'i', 'look', 'i', 'look', 'i', 'look']);
+    while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+    const live = await framePixels(page);
+    const left = (await logText(page)).split('\n').slice(0, -1);
+    const height = 25 - firstRow;
+    assert.ok(left.length > 2 * height + 3, 'enough rows have left the screen');
+    const expected = (back) => [...left, ''].slice(left.length - back, left.length - back + height).map(inkOf);
+
+    await pressForFrame(page, 'PageUp');
+    assert.deepEqual(await inkedCells(page, firstRow, 24), expected(height));
+    assert.deepEqual(await inkedCells(page, 25, 25), [inkOf(`\u2191 ${height} of ${left.length} rows back`)]);
+    if (columns === '40') {
+      // The picture stays.
+      const picture = (pixels) => pixels.split(',').slice(0, 320 * 160 * 4).join(',');
+      assert.equal(picture(await framePixels(page)), picture(live));
+    } else {
+      await pressForFrame(page, 'PageUp');
+      assert.deepEqual(await inkedCells(page, firstRow, 24), expected(2 * height));
+      await pressForFrame(page, 'PageDown');
+      const box = await page.locator('#screen').boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      const before = await page.evaluate(() => window.talework.frames());
+      await page.mouse.wheel(0, -100);  // one notch back: three rows
+      await page.waitForFunction((n) => window.talework.frames() > n, before);
+      assert.deepEqual(await inkedCells(page, firstRow, 24), expected(height + 3));
+    }
+    await pressForFrame(page, 'ArrowLeft');
+    assert.equal(await framePixels(page), live);
+    await endRun(page);
+    await page.close();
+  });
+}
