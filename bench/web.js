@@ -1,10 +1,11 @@
 // The browser page's figures, in headless Chromium on this machine: what the page with the
 // bundled game transfers compressed (gzip), the time from the page's start to the first
-// prompt, and the time from Enter to the turn's output (the engine waiting again).
-// Targets: at most 1 MB, 500 ms, 20 ms. Build the page first (cmake --preset web &&
+// prompt, the time from Enter to the turn's output (the engine waiting again), and the CPU
+// the page takes while it waits for the player (a line, and a key with its blinking mark).
+// Targets: at most 1 MB, 500 ms, 20 ms, under 1 % of one core. Build the page first (cmake --preset web &&
 // cmake --build --preset web); run with `node bench/web.js` (npm ci --prefix tests/web once).
 
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -91,6 +92,72 @@ for (const columns of ['80', '40']) {
   console.log(`Enter to the turn's output, ${columns} columns: median ${fixed(median(turns.slice(1)))}, ` +
     `worst ${fixed(Math.max(...turns.slice(1)))} (${kTurns - 1} turns; target 20 ms)`);
 }
+
+// Idle: the CPU time of every process of the browser (from /proc) and the page's main-thread
+// busy time (the DevTools protocol's TaskDuration) over kIdleSeconds while the page waits.
+const kIdleSeconds = 10;
+const kTicksPerSecond = 100;  // the unit of /proc/PID/stat times on Linux
+
+// The CPU seconds used so far by the processes below this one (the browser's).
+function browserCpuSeconds() {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(entry), Number(fields[1]));
+      ticks.set(Number(entry), Number(fields[11]) + Number(fields[12]));  // utime + stime
+    } catch {
+      // the process has gone
+    }
+  }
+  const below = (pid) => {
+    for (let at = parents.get(pid); at !== undefined && at > 1; at = parents.get(at)) if (at === process.pid) return true;
+    return false;
+  };
+  let total = 0;
+  for (const [pid, used] of ticks) if (below(pid)) total += used;
+  return total / kTicksPerSecond;
+}
+
+async function idleFigures(target, query, waitFor) {
+  context = await browser.newContext();
+  page = await context.newPage();
+  if (query !== null) {
+    await page.goto(`${server.url}${query}`);
+    await waitFor(page);
+  }
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  await new Promise((done) => setTimeout(done, 1000));  // let start-up work settle
+  const [cpu0, task0] = [browserCpuSeconds(), await busy()];
+  await new Promise((done) => setTimeout(done, kIdleSeconds * 1000));
+  const [cpu1, task1] = [browserCpuSeconds(), await busy()];
+  await context.close();
+  const percent = (seconds) => `${((100 * seconds) / kIdleSeconds).toFixed(2)} %`;
+  console.log(`  ${target.padEnd(40)} browser ${percent(cpu1 - cpu0).padStart(7)}, page's main thread ${percent(task1 - task0).padStart(7)}`);
+}
+
+console.log(`Idle, over ${kIdleSeconds} s (share of one core; target under 1 %):`);
+await idleFigures('an empty page (for comparison)', null, null);
+await idleFigures('waiting for a line, 80 columns', '?columns=80&seed=1', async (p) => {
+  while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
+});
+await idleFigures('waiting for a line, 40 columns', '?columns=40&seed=1', async (p) => {
+  while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
+});
+// The key wait's mark blinks for its first ten seconds, then stays lit.
+const keyWait = async (p) => {
+  if ((await waitForInput(p)) !== 'key') throw new Error('the bundled game does not begin with a key wait');
+};
+await idleFigures('waiting for a key, mark blinking, 40 col.', '?columns=40&seed=1', keyWait);
+await idleFigures('waiting for a key, after the blinks', '?columns=40&seed=1', async (p) => {
+  await keyWait(p);
+  await new Promise((done) => setTimeout(done, 10000));
+});
 
 await browser.close();
 await server.close();

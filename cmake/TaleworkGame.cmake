@@ -5,8 +5,8 @@
 # every picture named in the art list is converted with `taletool png2pak`. The list has one
 # picture a line, `FILE SOURCE [OPTIONS...]` (for example `B001.PAK door.png --at 140,96`),
 # the source PNG taken relative to the list's folder; blank lines and lines starting with
-# `#` are skipped. The target is called game_<dir>; the game is installed into
-# share/talework/games/<dir>.
+# `#` are skipped. The target is called game_<dir> (its property TALEWORK_GAME_FILES lists
+# the files it makes); the game is installed into share/talework/games/<dir>.
 function(talework_add_game)
   cmake_parse_arguments(GAME "" "NAME;SOURCE;ART" "" ${ARGN})
   if(NOT GAME_NAME OR NOT GAME_SOURCE)
@@ -51,6 +51,8 @@ function(talework_add_game)
   endif()
 
   add_custom_target(game_${GAME_NAME} ALL DEPENDS ${outputs})
+  # The files the game is made of, for a build that packs them (the browser page's zip).
+  set_target_properties(game_${GAME_NAME} PROPERTIES TALEWORK_GAME_FILES "${outputs}")
   include(GNUInstallDirs)
   install(FILES ${outputs} DESTINATION ${CMAKE_INSTALL_DATADIR}/talework/games/${GAME_NAME} COMPONENT talework)
 endfunction()

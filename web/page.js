@@ -5,8 +5,8 @@
 // For automation (the tests, the benchmark) the page tells on <body> what the engine waits
 // for (data-wait="line", "key" or empty) and whether a run goes on (data-run="running" or
 // "ended"); window.talework.waiting() says what it waits for once every typed key is taken,
-// and window.talework.endInput() ends the input of the run, as the end of standard input
-// does on the desktop.
+// window.talework.endInput() ends the input of the run, as the end of standard input does on
+// the desktop, and keyWaits() and frames() count the key waits begun and the frames shown.
 
 import { Screen } from './screen.js';
 import { GameError, chosenFiles, droppedFiles, gameFromFiles, gameFromSite, gameKey } from './games.js';
@@ -14,9 +14,19 @@ import { Saves } from './saves.js';
 
 const kKindBase = 0x200000;  // a key is kind * kKindBase + code point (kinds as the engine's EditKey)
 const kEditKeys = {
-  ArrowLeft: 1, ArrowRight: 2, Home: 3, End: 4, Backspace: 5, Delete: 6, ArrowUp: 7, ArrowDown: 8, Enter: 14,
+  ArrowLeft: 1, ArrowRight: 2, Home: 3, End: 4, Backspace: 5, Delete: 6, ArrowUp: 7, ArrowDown: 8,
+  Tab: 12, Enter: 14,
   Escape: 15,  // no edit, but it ends a wait for a key
+  PageUp: 16, PageDown: 17,  // look back at the rows that left the screen, and forward again
 };
+const kWheelBack = 18;     // the wheel: kind * kKindBase + rows
+const kWheelForward = 19;
+const kWheelPixelsPerRow = 33;  // a notch of a mouse wheel (100 pixels) looks 3 rows on, as in the window
+// Ctrl with a letter edits as in a shell; Ctrl+Z takes back the last command.
+const kControlKeys = { a: 3, e: 4, b: 1, f: 2, h: 5, d: 6, k: 9, u: 10, w: 11, z: 13, Backspace: 11 };
+const kUndo = 13;
+const kLineWait = 1;
+const kKeyWait = 2;
 const kBundledGame = 'games/bundled.zip';
 
 const $ = (id) => document.getElementById(id);
@@ -39,28 +49,44 @@ function clearMessage() {
 
 // ---- Keys -----------------------------------------------------------------------------
 
+// The keys typed, each with the time it was typed (the event's timeStamp). A wait for a
+// key is ended only by a key typed after the wait began (and its marker showed): keys typed
+// ahead while the engine was busy arrive late, since the engine holds the page while it
+// runs, but their time tells them apart, and they stay queued for the next typed line.
 const keys = {
-  queue: [],
-  waiter: null,  // resolves the engine's wait for a key
-  ended: false,  // the input of this run has ended
+  queue: [],        // [{ code, at }]
+  waiter: null,     // resolves the engine's wait for a key
+  waitingFor: 0,    // kLineWait or kKeyWait while the engine waits
+  keyWaitFrom: 0,   // when the wait for a key began
+  keyWaits: 0,      // how many waits for a key have begun (for the tests)
+  ended: false,     // the input of this run has ended
 
-  push(key) {
-    if (this.waiter) {
+  push(code, at = performance.now()) {
+    const endsWait = this.waitingFor === kLineWait || code < 0 || at >= this.keyWaitFrom;
+    if (this.waiter && endsWait) {
       const wake = this.waiter;
       this.waiter = null;
-      wake(key);
+      wake(code);
     } else {
-      this.queue.push(key);
+      this.queue.push({ code, at });
     }
   },
   next(wait) {
     if (this.ended) return Promise.resolve(-1);
-    if (this.queue.length > 0) return Promise.resolve(this.queue.shift());
-    document.body.dataset.wait = wait === 1 ? 'line' : 'key';
+    if (wait === kLineWait && this.queue.length > 0) return Promise.resolve(this.queue.shift().code);
+    if (wait === kKeyWait) {
+      this.keyWaitFrom = performance.now();
+      this.keyWaits += 1;
+    }
+    this.waitingFor = wait;
+    document.body.dataset.wait = wait === kLineWait ? 'line' : 'key';
+    screen.keyWait(wait === kKeyWait);
     return new Promise((resolve) => {
-      this.waiter = (key) => {
+      this.waiter = (code) => {
+        this.waitingFor = 0;
         document.body.dataset.wait = '';
-        resolve(key);
+        screen.keyWait(false);
+        resolve(code);
       };
     });
   },
@@ -72,7 +98,14 @@ const keys = {
 };
 
 function keyOf(event) {
-  if (event.ctrlKey || event.metaKey || event.altKey) return null;
+  if (event.altKey) return null;
+  if (event.ctrlKey || event.metaKey) {
+    const name = event.key.length === 1 ? event.key.toLowerCase() : event.key;
+    if (event.metaKey && !event.ctrlKey) return name === 'z' ? kUndo * kKindBase : null;  // Cmd+Z on a Mac
+    return name in kControlKeys ? kControlKeys[name] * kKindBase : null;
+  }
+  // Shift+Tab still moves the focus on, so that a keyboard alone can leave the screen.
+  if (event.key === 'Tab' && event.shiftKey) return null;
   if (event.key in kEditKeys) return kEditKeys[event.key] * kKindBase;
   const points = [...event.key];
   if (points.length === 1) return points[0].codePointAt(0);
@@ -87,8 +120,53 @@ document.addEventListener('keydown', (event) => {
   const key = keyOf(event);
   if (key === null) return;
   event.preventDefault();
-  keys.push(key);
+  keys.push(key, event.timeStamp);
 });
+
+// The wheel over the screen looks back and forward by rows, a notch at a time or smoothly.
+let wheelRows = 0;
+$('screen').addEventListener('wheel', (event) => {
+  event.preventDefault();
+  const kPerMode = [1 / kWheelPixelsPerRow, 1, 25];  // pixels, lines, pages
+  wheelRows += event.deltaY * (kPerMode[event.deltaMode] ?? 1);
+  const rows = Math.trunc(wheelRows);
+  if (rows === 0) return;
+  wheelRows -= rows;
+  keys.push((rows < 0 ? kWheelBack : kWheelForward) * kKindBase + Math.abs(rows), event.timeStamp);
+}, { passive: false });
+
+// ---- The beep -------------------------------------------------------------------------
+
+// A flash of the screen's border, and a short tone where the browser lets the page make a
+// sound (once the player has pressed a key); the sound is shut down between beeps, so an
+// idle page costs no audio work.
+let audio = null;
+
+function beep() {
+  const box = $('screen-box');
+  box.classList.remove('beep');
+  void box.offsetWidth;  // restarts the flash of a beep that follows one still showing
+  box.classList.add('beep');
+  setTimeout(() => box.classList.remove('beep'), 200);
+  try {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || !(navigator.userActivation?.hasBeenActive ?? true)) return;
+    audio ??= new Context();
+    audio.resume().then(() => {
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 880;
+      gain.gain.value = 0.04;
+      tone.connect(gain).connect(audio.destination);
+      tone.onended = () => audio.suspend().catch(() => {});
+      tone.start();
+      tone.stop(audio.currentTime + 0.12);
+    }).catch(() => {});
+  } catch {
+    // no sound in this browser; the flash is enough
+  }
+}
 
 // ---- The text log ---------------------------------------------------------------------
 
@@ -151,7 +229,7 @@ async function play(game) {
   await stopGame();
   clearMessage();
   log.textContent = '';
-  keys.queue = keys.queue.filter((key) => key >= 0);
+  keys.queue = keys.queue.filter((key) => key.code >= 0);
   keys.ended = false;
   const key = gameKey(game);
   const folder = writeGame(game);
@@ -167,6 +245,7 @@ async function play(game) {
 function runEnded(status, reason) {
   document.body.dataset.run = 'ended';
   document.body.dataset.wait = '';
+  screen.keyWait(false);
   if (status !== 0) showMessage(`${reason}\nOpen another game to play on.`);
   else if (!keys.ended) showMessage('The game has ended. Open a game, or reload the page to play again.', 'note');
 }
@@ -296,10 +375,7 @@ async function start() {
         screen.show(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(), width, height, caretRow, caretColumn),
       taleworkRow: appendLog,
       taleworkNextKey: (wait) => keys.next(wait),
-      taleworkBeep: () => {
-        $('screen-box').classList.add('beep');
-        setTimeout(() => $('screen-box').classList.remove('beep'), 150);
-      },
+      taleworkBeep: beep,
       taleworkSavesChanged: () => saves.store(),
       taleworkRunEnded: runEnded,
       print: (text) => console.log(text),
@@ -321,9 +397,13 @@ window.talework = {
   // What the engine waits for once it has taken every queued key: "line", "key", "ended" or "".
   waiting: () => {
     if (document.body.dataset.run === 'ended') return 'ended';
-    return keys.queue.length === 0 ? document.body.dataset.wait : '';
+    const wait = document.body.dataset.wait;
+    // Keys queued during a wait for a key were typed ahead: they wait for the next line.
+    return wait === 'key' || keys.queue.length === 0 ? wait : '';
   },
   screenCanvas: () => screen.frame,
+  keyWaits: () => keys.keyWaits,
+  frames: () => screen.frames,
   // Settles once what was saved so far is in IndexedDB (or has failed to get there).
   storageSettled: () => saves && saves.queue,
   openFiles: (files) => openGame(() => gameFromFiles(files)),

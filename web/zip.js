@@ -34,6 +34,15 @@ export function crc32(bytes) {
   return (crc ^ 0xffffffff) >>> 0;
 }
 
+const kShownNameLength = 60;
+
+// A member's name as an error message shows it: a damaged directory can give any bytes as
+// a name, so characters that are no text become "?" and a long name is cut short.
+function shown(name) {
+  const clean = [...name].map((c) => (/[\u0000-\u001f\u007f-\u009f\ufffd]/.test(c) ? '?' : c));
+  return clean.length > kShownNameLength ? `${clean.slice(0, kShownNameLength).join('')}…` : clean.join('');
+}
+
 // Finds the end-of-central-directory record: its signature within the last 22 + 65535
 // bytes, with a comment length that reaches exactly to the end of the file.
 function findEnd(view) {
@@ -110,27 +119,28 @@ export async function readZip(bytes) {
     const name = names.decode(bytes.subarray(at + kCentralBytes, at + kCentralBytes + nameLength));
     at = next;
     if (name.endsWith('/')) continue;
-    if (flags & 1) throw new ZipError(`${name} is encrypted`);
-    if (method !== 0 && method !== 8) throw new ZipError(`${name} is packed in a way this reader does not know`);
-    if (size > kMaxMemberBytes) throw new ZipError(`${name} is too big`);
+    const member = shown(name);
+    if (flags & 1) throw new ZipError(`${member} is encrypted`);
+    if (method !== 0 && method !== 8) throw new ZipError(`${member} is packed in a way this reader does not know`);
+    if (size > kMaxMemberBytes) throw new ZipError(`${member} is too big`);
     total += size;
     if (total > kMaxTotalBytes) throw new ZipError('the files of the zip are too big');
 
     if (localStart + kLocalBytes > directoryStart || view.getUint32(localStart, true) !== kLocalSignature) {
-      throw new ZipError(`${name}: its place in the zip is damaged`);
+      throw new ZipError(`${member}: its place in the zip is damaged`);
     }
     const dataStart =
       localStart + kLocalBytes + view.getUint16(localStart + 26, true) + view.getUint16(localStart + 28, true);
-    if (dataStart + packedSize > directoryStart) throw new ZipError(`${name}: its data lies outside the zip`);
+    if (dataStart + packedSize > directoryStart) throw new ZipError(`${member}: its data lies outside the zip`);
     const packed = bytes.subarray(dataStart, dataStart + packedSize);
     let data;
     if (method === 0) {
-      if (packedSize !== size) throw new ZipError(`${name}: its sizes disagree`);
+      if (packedSize !== size) throw new ZipError(`${member}: its sizes disagree`);
       data = packed.slice();
     } else {
-      data = await inflate(packed, size, name);
+      data = await inflate(packed, size, member);
     }
-    if (crc32(data) !== crc) throw new ZipError(`${name} is damaged (its checksum is wrong)`);
+    if (crc32(data) !== crc) throw new ZipError(`${member} is damaged (its checksum is wrong)`);
     members.push({ name, data });
   }
   return members;

@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve, launch, playLines, endRun, logText, waitForInput } from './harness.js';
-import { crc32 } from '../../web/zip.js';
+import { storedZip } from './zips.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const webDir = process.env.TALEWORK_WEB_DIR || join(root, 'build/web');
@@ -28,44 +28,6 @@ function plainRun(lines, args, gameDir = sampleDir) {
     env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
   });
   return { stdout: result.stdout, stderr: result.stderr, status: result.status };
-}
-
-// A zip of `files` ({ name: bytes }), stored without compression.
-function storedZip(files) {
-  const locals = [];
-  const centrals = [];
-  let offset = 0;
-  for (const [name, data] of Object.entries(files)) {
-    const nameBytes = Buffer.from(name);
-    const crc = crc32(data);
-    const local = Buffer.alloc(30);
-    local.writeUInt32LE(0x04034b50, 0);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(data.length, 18);
-    local.writeUInt32LE(data.length, 22);
-    local.writeUInt16LE(nameBytes.length, 26);
-    const central = Buffer.alloc(46);
-    central.writeUInt32LE(0x02014b50, 0);
-    central.writeUInt16LE(20, 4);
-    central.writeUInt16LE(20, 6);
-    central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(data.length, 20);
-    central.writeUInt32LE(data.length, 24);
-    central.writeUInt16LE(nameBytes.length, 28);
-    central.writeUInt32LE(offset, 42);
-    locals.push(local, nameBytes, data);
-    centrals.push(central, nameBytes);
-    offset += 30 + nameBytes.length + data.length;
-  }
-  const directory = Buffer.concat(centrals);
-  const end = Buffer.alloc(22);
-  end.writeUInt32LE(0x06054b50, 0);
-  end.writeUInt16LE(Object.keys(files).length, 8);
-  end.writeUInt16LE(Object.keys(files).length, 10);
-  end.writeUInt32LE(directory.length, 12);
-  end.writeUInt32LE(offset, 16);
-  return Buffer.concat([...locals, directory, end]);
 }
 
 function sampleFilesNamed(rename) {
@@ -97,7 +59,7 @@ const kOpening = ['no', 'look', 'north', 'e', 'take lamp and key', 'i', 'w', 'un
 
 for (const columns of ['80', '40']) {
   test(`typing in ${columns} columns gives the plain front-end's text`, async () => {
-    const page = await openPage(`?columns=${columns}&seed=7`);
+    const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=7`);
     await playLines(page, kOpening);
     await endRun(page);
     const expected = plainRun(kOpening, ['--columns', columns, '--seed', '7']);
@@ -112,7 +74,7 @@ test('the canvas shows the pixels of the desktop screenshot', async () => {
   const shot = join(mkdtempSync(join(tmpdir(), 'talework-web-')), 'screen.png');
   const expected = plainRun(lines, ['--columns', '40', '--seed', '3', '--screenshot', shot]);
   assert.equal(expected.status, 0, expected.stderr);
-  const page = await openPage('?columns=40&seed=3');
+  const page = await openPage('?game=cottage.zip&columns=40&seed=3');
   await playLines(page, lines);
   await endRun(page);
   const difference = await page.evaluate(async (png) => {
@@ -144,7 +106,7 @@ test('a save survives a reload, downloads in the desktop format and restores', a
   const restored = plainRun(second, ['--columns', '80', '--seed', '5', '--save-dir', saveDir]);
 
   const context = await browser.newContext({ acceptDownloads: true });
-  let page = await openPage('?columns=80&seed=5', context);
+  let page = await openPage('?game=cottage.zip&columns=80&seed=5', context);
   await playLines(page, first);
   await waitForInput(page);
   // Saves menu: the download is the desktop's file, byte for byte.
@@ -161,7 +123,7 @@ test('a save survives a reload, downloads in the desktop format and restores', a
   // A desktop save uploaded into a fresh browser restores as well.
   await context.close();
   const fresh = await browser.newContext();
-  page = await openPage('?columns=80&seed=5', fresh);
+  page = await openPage('?game=cottage.zip&columns=80&seed=5', fresh);
   await waitForInput(page);
   await page.setInputFiles('#choose-saves', { name: 'savega.dat', mimeType: 'text/plain', buffer: downloaded });
   await page.waitForSelector('#message.note');
@@ -179,7 +141,7 @@ test('a storage failure is reported and the game goes on', async () => {
       throw new Error('storage is switched off');
     };
   });
-  const page = await openPage('?columns=80&seed=1', context);
+  const page = await openPage('?game=cottage.zip&columns=80&seed=1', context);
   await playLines(page, ['no', 'look']);
   assert.match(await page.textContent('#message'), /Saved games cannot be kept in this browser \(.*storage is switched off/);
   await endRun(page);
@@ -257,3 +219,180 @@ test('bad input is reported in the page, which stays usable', async () => {
   rmSync(badDir, { recursive: true });
   await page.close();
 });
+
+test('the bundled game is Gullrock, as the desktop build makes it', async () => {
+  const gullrockDir = process.env.TALEWORK_GULLROCK || join(dirname(talework), 'games/gullrock');
+  const lines = ['no', 'look'];
+  const page = await openPage('?columns=40&seed=4');
+  await playLines(page, lines);
+  await endRun(page);
+  const expected = plainRun(lines, ['--columns', '40', '--seed', '4'], gullrockDir);
+  assert.equal(expected.status, 0, expected.stderr);
+  assert.match(expected.stdout, /Gullrock/);
+  assert.equal(await logText(page), expected.stdout);
+  await page.close();
+});
+
+// Presses `keys` (Playwright's names) one after another.
+async function press(page, ...keys) {
+  for (const key of keys) await page.keyboard.press(key);
+}
+
+test('Tab completes words and keeps the focus; Ctrl+Z takes back the last command', async () => {
+  const page = await openPage('?game=cottage.zip&columns=80&seed=6');
+  await playLines(page, ['no', 'e']);
+  await waitForInput(page);
+  await page.keyboard.type('ta');
+  await press(page, 'Tab');
+  await page.keyboard.type('lam');
+  await press(page, 'Tab', 'Enter');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await waitForInput(page);
+  await press(page, 'Control+z');
+  // Shell keys: Ctrl-A to the start, Ctrl-K kills to the end, Ctrl-W the word before the caret.
+  await page.keyboard.type('look');
+  await press(page, 'Control+a', 'Control+k');
+  await page.keyboard.type('drop i');
+  await press(page, 'Control+w', 'Control+b', 'Control+f');
+  await page.keyboard.type('i');
+  await press(page, 'Control+a', 'Control+f', 'Control+e', 'Enter');
+  await endRun(page);
+  const expected = plainRun(['no', 'e', 'take lamp', '#UNDO', 'drop i'], ['--columns', '80', '--seed', '6']);
+  assert.equal(await logText(page), expected.stdout);
+  await page.close();
+});
+
+// Where the mark of a key wait is, in cells of the screen (row and first column, from 1).
+async function markCell(page) {
+  return page.evaluate(() => {
+    const mark = document.getElementById('key-wait');
+    if (mark.hidden) return null;
+    const canvas = document.getElementById('screen').getBoundingClientRect();
+    const box = mark.getBoundingClientRect();
+    const columns = window.talework.screenCanvas().width / 8;
+    return {
+      text: mark.textContent,
+      row: Math.round(((box.top - canvas.top) / canvas.height) * 25) + 1,
+      column: Math.round(((box.left - canvas.left) / canvas.width) * columns) + 1,
+      endColumn: Math.round(((box.right - canvas.left) / canvas.width) * columns),
+    };
+  });
+}
+
+for (const [columns, mark] of [['40', { text: '\u25bc', row: 24, column: 40, endColumn: 40 }],
+  ['80', { text: '\u25bc press a key', row: 25, column: 68, endColumn: 80 }]]) {
+  test(`in ${columns} columns a key wait shows its mark until a key ends it; keys typed ahead survive`, async () => {
+    const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=8`);
+    await playLines(page, ['no']);
+    while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+    // The whole opening typed at once, as a player types on while a page of text comes.
+    const ahead = kOpening.slice(1);
+    await page.evaluate((lines) => {
+      const type = (key) => document.dispatchEvent(new KeyboardEvent('keydown', { key }));
+      for (const line of lines) {
+        for (const key of line) type(key);
+        type('Enter');
+      }
+    }, ahead);
+    const cdp = await page.context().newCDPSession(page);
+    let keyWaits = 0;
+    for (;;) {
+      // A line wait shows once every key typed ahead is taken.
+      if ((await waitForInput(page)) === 'line') break;
+      keyWaits += 1;
+      assert.deepEqual(await markCell(page), mark);
+      const before = await page.evaluate(() => window.talework.keyWaits());
+      // A key the page hears only now, but typed before the wait began (the engine held the
+      // page), was typed ahead: it waits for the line (Home does nothing there).
+      const typedAt = await page.evaluate(() => (performance.timeOrigin + performance.now() - 1000) / 1000);
+      await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', key: 'Home', code: 'Home', windowsVirtualKeyCode: 36, timestamp: typedAt });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: 'Home', code: 'Home', windowsVirtualKeyCode: 36, timestamp: typedAt });
+      assert.equal(await page.evaluate(() => window.talework.waiting()), 'key');
+      await press(page, 'Space');
+      await page.waitForFunction((n) => document.body.dataset.wait !== 'key' || window.talework.keyWaits() > n, before);
+    }
+    assert.equal(await markCell(page), null);
+    await endRun(page);
+    if (columns === '40') assert.ok(keyWaits > 0, 'the opening fills the text window');
+    const expected = plainRun(kOpening, ['--columns', columns, '--seed', '8']);
+    assert.equal(await logText(page), expected.stdout);
+    await page.close();
+  });
+}
+
+// Which cells of rows `first` to `last` of the frame hold ink (anything not black), a string
+// a row with "#" for ink and " " for none: what a row of text on black looks like.
+async function inkedCells(page, first, last) {
+  return page.evaluate(([top, bottom]) => {
+    const frame = window.talework.screenCanvas();
+    const pixels = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    const rows = [];
+    for (let row = top; row <= bottom; row++) {
+      let text = '';
+      for (let column = 0; column < frame.width / 8; column++) {
+        let ink = false;
+        for (let y = (row - 1) * 8; y < row * 8 && !ink; y++) {
+          for (let x = column * 8; x < column * 8 + 8 && !ink; x++) {
+            const at = (y * frame.width + x) * 4;
+            ink = pixels[at] + pixels[at + 1] + pixels[at + 2] > 0;
+          }
+        }
+        text += ink ? '#' : ' ';
+      }
+      rows.push(text.trimEnd());
+    }
+    return rows;
+  }, [first, last]);
+}
+
+const inkOf = (text) => [...text].map((c) => (c === ' ' ? ' ' : '#')).join('').trimEnd();
+
+async function framePixels(page) {
+  return page.evaluate(() => {
+    const frame = window.talework.screenCanvas();
+    return [...frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data].join(',');
+  });
+}
+
+// Presses `key` and waits for the frame it brings.
+async function pressForFrame(page, key) {
+  const before = await page.evaluate(() => window.talework.frames());
+  await page.keyboard.press(key);
+  await page.waitForFunction((n) => window.talework.frames() > n, before);
+}
+
+for (const [columns, firstRow] of [['80', 1], ['40', 21]]) {
+  test(`in ${columns} columns PageUp and the wheel show the rows that left the screen, another key the live screen`, async () => {
+    const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=9`);
+    await playLines(page, [...kOpening, 'look', 'i', 'look', 'i', 'look', 'i', 'look']);
+    while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+    const live = await framePixels(page);
+    const left = (await logText(page)).split('\n').slice(0, -1);
+    const height = 25 - firstRow;
+    assert.ok(left.length > 2 * height + 3, 'enough rows have left the screen');
+    const expected = (back) => [...left, ''].slice(left.length - back, left.length - back + height).map(inkOf);
+
+    await pressForFrame(page, 'PageUp');
+    assert.deepEqual(await inkedCells(page, firstRow, 24), expected(height));
+    assert.deepEqual(await inkedCells(page, 25, 25), [inkOf(`\u2191 ${height} of ${left.length} rows back`)]);
+    if (columns === '40') {
+      // The picture stays.
+      const picture = (pixels) => pixels.split(',').slice(0, 320 * 160 * 4).join(',');
+      assert.equal(picture(await framePixels(page)), picture(live));
+    } else {
+      await pressForFrame(page, 'PageUp');
+      assert.deepEqual(await inkedCells(page, firstRow, 24), expected(2 * height));
+      await pressForFrame(page, 'PageDown');
+      const box = await page.locator('#screen').boundingBox();
+      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+      const before = await page.evaluate(() => window.talework.frames());
+      await page.mouse.wheel(0, -100);  // one notch back: three rows
+      await page.waitForFunction((n) => window.talework.frames() > n, before);
+      assert.deepEqual(await inkedCells(page, firstRow, 24), expected(height + 3));
+    }
+    await pressForFrame(page, 'ArrowLeft');
+    assert.equal(await framePixels(page), live);
+    await endRun(page);
+    await page.close();
+  });
+}

@@ -3,8 +3,10 @@
 #include <emscripten.h>
 
 #include "platform/Cp437.h"
+#include "platform/KeyQueue.h"
 #include "platform/ScreenGrid.h"
 #include "platform/ScreenImage.h"
+#include "platform/ScreenOverlay.h"
 #include "platform/VideoBuffer.h"
 
 namespace talework {
@@ -21,6 +23,12 @@ constexpr int kKindBase = 0x200000;  // a key is kind * kKindBase + code point
 constexpr int kLastEditKey = static_cast<int>(EditKey::Enter);
 constexpr int kLineWait = 1;
 constexpr int kKeyWait = 2;
+// The page's keys past the editing keys (see WebFrontend.h).
+constexpr int kEscape = 15;
+constexpr int kPageUp = 16;
+constexpr int kPageDown = 17;
+constexpr int kWheelBack = 18;
+constexpr int kWheelForward = 19;
 
 }  // namespace
 
@@ -30,6 +38,7 @@ void WebFrontend::Attach(Screen& screen) {
 
 void WebFrontend::RowLeft(std::string_view row) {
   PageRow(Cp437ToUtf8(row).c_str());
+  scrollback_.Add(row);
 }
 
 void WebFrontend::Present() {
@@ -37,10 +46,18 @@ void WebFrontend::Present() {
   const std::uint64_t version = screen_->grid.Version() +
                                 (screen_->video != nullptr ? screen_->video->Version() : 0) +
                                 (screen_->mode.graphics ? 1 : 0);
-  const Shown now{version, screen_->caret};
+  const Shown now{version, screen_->caret, scrollback_.Back(),
+                  scrollback_.Viewing() ? scrollback_.Size() : 0};
   if (now == shown_) return;
   shown_ = now;
-  const RgbImage image = RenderScreen(*screen_);
+  RgbImage image = RenderScreen(*screen_);
+  if (scrollback_.Viewing()) {
+    // The rows looked back at, drawn as the window draws them. The key wait's mark is the
+    // page's, which blinks it without waking the engine.
+    Screen live = *screen_;
+    live.keyWait = false;
+    PaintOverlay(image, ComposeOverlay(live, scrollback_), screen_->grid.Columns(), true);
+  }
   const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
   rgba_.resize(pixels * 4);
   for (std::size_t i = 0; i < pixels; ++i) {
@@ -49,8 +66,28 @@ void WebFrontend::Present() {
     rgba_[i * 4 + 2] = image.rgb[i * 3 + 2];
     rgba_[i * 4 + 3] = 0xFF;
   }
-  const GridCell caret = screen_->caret.value_or(GridCell{0, 0});
+  // No caret while looking back: the line being typed is not in view.
+  const GridCell caret = scrollback_.Viewing() ? GridCell{0, 0} : screen_->caret.value_or(GridCell{0, 0});
   PagePresent(rgba_.data(), image.width, image.height, caret.row, caret.column);
+}
+
+bool WebFrontend::Scrolled(int kind, int rows) {
+  switch (kind) {
+    case kPageUp:
+      scrollback_.Scroll(ScrollPageRows(*screen_));
+      return true;
+    case kPageDown:
+      scrollback_.Scroll(-ScrollPageRows(*screen_));
+      return true;
+    case kWheelBack:
+      scrollback_.Scroll(rows);
+      return true;
+    case kWheelForward:
+      scrollback_.Scroll(-rows);
+      return true;
+    default:
+      return false;
+  }
 }
 
 Key WebFrontend::NextKey(InputWait wait) {
@@ -58,16 +95,23 @@ Key WebFrontend::NextKey(InputWait wait) {
     Present();
     const int key = PageNextKey(wait == InputWait::Line ? kLineWait : kKeyWait);
     if (key < 0) return Key{Key::Kind::Ended};
-    if (wait == InputWait::Key) return Key{Key::Kind::Other};  // any key ends a key wait
     const int kind = key / kKindBase;
-    if (kind > kLastEditKey) continue;
-    Key typed{Key::Kind::Edit, static_cast<EditKey>(kind), 0};
-    if (typed.edit == EditKey::Character) {
-      const std::string byte = Utf8ToCp437(EncodeUtf8(static_cast<char32_t>(key % kKindBase)));
-      if (byte.size() != 1) continue;
-      typed.byte = static_cast<std::uint8_t>(byte.front());
+    if (Scrolled(kind, key % kKindBase)) continue;
+    if (scrollback_.Viewing()) {
+      // Any other key brings back the live screen; in a key wait it does only that, so the
+      // player sees what the wait is for before it ends.
+      scrollback_.Live();
+      if (wait == InputWait::Key) continue;
     }
-    return typed;
+    if (wait == InputWait::Key || kind == kEscape) return Key{Key::Kind::Other};  // any key ends a key wait
+    if (kind > kLastEditKey) continue;
+    if (static_cast<EditKey>(kind) == EditKey::Character) {
+      // A character the screen cannot show types nothing, rather than a "?".
+      const Key typed = TypedCharacterKey(EncodeUtf8(static_cast<char32_t>(key % kKindBase)));
+      if (typed.kind != Key::Kind::Edit) continue;
+      return typed;
+    }
+    return Key{Key::Kind::Edit, static_cast<EditKey>(kind), 0};
   }
 }
 
@@ -85,6 +129,7 @@ void WebFrontend::Close() {
   if (closed_ || screen_ == nullptr) return;
   closed_ = true;
   screen_->grid.FlushPending();
+  scrollback_.Live();
   Present();
 }
 

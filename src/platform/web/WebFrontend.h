@@ -9,14 +9,22 @@
 //   taleworkPresent(rgbaPointer, width, height, caretRow, caretColumn): show a frame; the
 //       caret is 0, 0 when no line is being typed.
 //   taleworkRow(text): a row (UTF-8) that left the screen, for the text log.
-//   taleworkNextKey(wait): a promise of the next key as kind * 0x200000 + code point
-//       (kind: an EditKey), or -1 once the input has ended; `wait` is 1 for a line, 2 for a key.
+//   taleworkNextKey(wait): a promise of the next key as kind * 0x200000 + code point, or -1
+//       once the input has ended; `wait` is 1 for a line, 2 for a key (the page shows the key
+//       wait's mark, and keeps for the line the keys typed before the wait began). A kind is
+//       an EditKey, or 15 Escape (ends a key wait), 16 PageUp, 17 PageDown, 18 and 19 the
+//       wheel looking back or forward by "code point" rows.
 //   taleworkBeep().
+//
+// PageUp, PageDown and the wheel show the rows that left the screen (Scrollback) over the
+// text area, drawn into the frame as the window draws them; any other key brings back the
+// live screen.
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/Frontend.h"
+#include "platform/Scrollback.h"
 
 namespace talework {
 
@@ -36,10 +44,16 @@ class WebFrontend : public Frontend {
   struct Shown {
     std::uint64_t version = ~0ULL;
     std::optional<GridCell> caret;
+    std::size_t back = 0;  // rows looked back
+    std::size_t kept = 0;  // rows kept, while looking back
     bool operator==(const Shown&) const = default;
   };
 
+  // Applies a key of the page that looks back or forward; false for any other key.
+  bool Scrolled(int kind, int rows);
+
   Screen* screen_ = nullptr;
+  Scrollback scrollback_;
   std::vector<std::uint8_t> rgba_;  // the frame handed to the page
   Shown shown_;
   bool closed_ = false;

@@ -14,6 +14,7 @@
 
 #include "app/Game.h"
 #include "app/GameDirectory.h"
+#include "app/PlayerRecords.h"
 #include "engine/Engine.h"
 #include "platform/FrontendConsole.h"
 #include "platform/HostFileSystem.h"
@@ -65,6 +66,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const
   console.Grid().SetPainter(&painter);
 
   Engine engine(Host{console, files, printer, random, console, &video});
+  OfferCompletion(console, engine);
   if (columns != 0) engine.settings.ColumnsAnswer = columns;
   engine.settings.SaveDirectory = saveDirectory;
   int status = 0;
