@@ -12,8 +12,9 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
     : frontend_(std::move(frontend)),
       screen_{grid_, video, ScreenMode{}, std::nullopt, false, {}},
       delayUnitMs_(delayUnitMs) {
-  grid_.SetRowSink([this](std::string_view row) {
-    frontend_->RowLeft(row);
+  grid_.SetRowSink([this](std::string_view row, bool shown) {
+    // A row a terminal has shown already is not shown again; every record still gets it.
+    if (!shown) frontend_->RowLeft(row);
     for (const auto& listener : rowListeners_) listener(row);
   });
   frontend_->Attach(screen_);

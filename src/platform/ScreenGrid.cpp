@@ -57,6 +57,7 @@ void ScreenGrid::WriteBlanks(int count) {
 void ScreenGrid::WriteLineEnd() {
   ++version_;
   rows_[Slot(row_)].counts = true;
+  rows_[Slot(row_)].shown = false;  // as for new text: the row is shown again as it now is
   column_ = 1;
   AdvanceRow();
 }
@@ -68,7 +69,9 @@ std::size_t ScreenGrid::PutRun(std::string_view bytes, bool wipe) {
     // A wiped row leaves the screen as it was before the blanks reached it.
     EmitRow(row_);
   } else {
+    // New text on a row a terminal has shown: the row is to be shown again as it now is.
     slot.counts = true;
+    slot.shown = false;
   }
   const std::size_t room = static_cast<std::size_t>(columns_ - column_ + 1);
   const std::string_view run = bytes.substr(0, std::min(bytes.size(), room));
@@ -110,12 +113,14 @@ void ScreenGrid::ScrollUp() {
       const RowSlot& below = rows_[Slot(row + 1)];
       SetRow(row, below.cells, below.used);
       rows_[Slot(row)].counts = below.counts;
+      rows_[Slot(row)].shown = below.shown;
     }
   } else {
     top_ = (top_ + 1) % kBottomRow;  // the old top row becomes the bottom row
   }
   SetRow(kBottomRow, kBlankRow, 0);
   rows_[Slot(kBottomRow)].counts = false;
+  rows_[Slot(kBottomRow)].shown = false;
   if (painter_ != nullptr) painter_->RowsScrolled();
 }
 
@@ -123,7 +128,9 @@ void ScreenGrid::EmitRow(int row) {
   RowSlot& slot = rows_[Slot(row)];
   if (!slot.counts) return;
   slot.counts = false;
-  if (rowSink_) rowSink_(RowView(row));
+  const bool shown = slot.shown;
+  slot.shown = false;
+  if (rowSink_) rowSink_(RowView(row), shown);
 }
 
 void ScreenGrid::FlushPending() {
@@ -132,7 +139,7 @@ void ScreenGrid::FlushPending() {
 
 std::string ScreenGrid::FlushForPrompt() {
   for (int row = 1; row < row_; ++row) EmitRow(row);
-  rows_[Slot(row_)].counts = false;
+  rows_[Slot(row_)].shown = true;
   return std::string(rows_[Slot(row_)].cells.data(), static_cast<std::size_t>(column_ - 1));
 }
 

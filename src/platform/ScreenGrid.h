@@ -36,8 +36,9 @@ class ScreenGrid {
   static constexpr int kBottomRow = 24;
   static constexpr int kMaxColumns = 80;
 
-  // Receives a row leaving the screen: its text with trailing blanks removed.
-  using RowSink = std::function<void(std::string_view row)>;
+  // Receives a row leaving the screen: its text with trailing blanks removed, and whether a
+  // terminal has shown it already (FlushForPrompt, MarkPendingShown).
+  using RowSink = std::function<void(std::string_view row, bool shown)>;
   // Told of every cell whose byte changes (row and column from 1), for front-ends that draw.
   using CellListener = std::function<void(int row, int column, std::uint8_t byte)>;
 
@@ -65,12 +66,13 @@ class ScreenGrid {
   // (the end of the program).
   void FlushPending();
   // Hands the counting rows above the cursor row to the sink and returns the cursor row's
-  // text up to the cursor; all of them stop counting. Used to show a prompt to a person
+  // text up to the cursor, which is marked as shown. Used to show a prompt to a person
   // waiting at a terminal before the grid would normally let the rows go.
   std::string FlushForPrompt();
-  // Stops every row counting without handing it on (text a terminal has already shown).
-  void ForgetPending() {
-    for (RowSlot& slot : rows_) slot.counts = false;
+  // Marks every counting row as shown (text a terminal has already shown, such as a line
+  // the person typed): it still leaves the screen as usual, flagged as shown.
+  void MarkPendingShown() {
+    for (RowSlot& slot : rows_) slot.shown = slot.shown || slot.counts;
   }
 
   std::uint8_t Cell(int row, int column) const;
@@ -90,7 +92,8 @@ class ScreenGrid {
   struct RowSlot {
     Row cells{};
     bool counts = false;
-    int used = 0;  // no cell past this column is other than blank
+    bool shown = false;  // a terminal has shown it already
+    int used = 0;        // no cell past this column is other than blank
   };
   std::size_t Slot(int row) const {
     return static_cast<std::size_t>(row >= kRows ? kRows - 1 : (row - 1 + top_) % kBottomRow);

@@ -14,7 +14,7 @@ struct Recorder {
   ScreenGrid grid{40};
   std::string out;
   Recorder() {
-    grid.SetRowSink([this](std::string_view row) { out += std::string(row) + "\n"; });
+    grid.SetRowSink([this](std::string_view row, bool /*shown*/) { out += std::string(row) + "\n"; });
   }
 };
 
@@ -101,6 +101,37 @@ TEST(PlainConsoleTest, EchoesTypedLinesAndEndsAtEndOfInput) {
     EXPECT_THROW(console.ReadLine(true), InputEnded);
   }
   EXPECT_EQ(out.str(), "How many columns?   40\nfoo\n?\n");
+}
+
+TEST(PlainConsoleTest, AtATerminalTheScreenShowsEachRowOnceAndARecordGetsThemAll) {
+  // What the person at the terminal sees: the prompt before each line (the terminal echoes
+  // the typed line itself); what a transcript gets: every row, as a piped run prints it.
+  std::string piped;
+  for (const bool interactive : {false, true}) {
+    // At a terminal the key wait takes a line (the Enter that ends it) as well.
+    std::istringstream in(interactive ? "look\n\n\nquit\n" : "look\n\nquit\n");
+    std::ostringstream out;
+    std::string record;
+    {
+      PlainConsole console(in, out, interactive);
+      console.AddRowListener([&](std::string_view row) { record += std::string(row) + "\n"; });
+      for (int turn = 0; turn < 3; ++turn) {
+        console.Write("I WANT YOU TO");
+        console.ReadLine(false);
+        if (turn == 1) console.WaitKey();  // a key wait: the next text goes on the same row
+        console.Write("Done.");
+        console.WriteLineEnd();
+      }
+    }
+    if (!interactive) {
+      piped = out.str();
+      EXPECT_EQ(record, piped);
+    } else {
+      EXPECT_EQ(out.str(), "I WANT YOU TODone.\nI WANT YOU TODone.\nI WANT YOU TODone.\n");
+      EXPECT_EQ(record, piped);
+    }
+  }
+  EXPECT_EQ(piped, "I WANT YOU TOlook\nDone.\nI WANT YOU TO\nDone.\nI WANT YOU TOquit\nDone.\n");
 }
 
 TEST(PlainConsoleTest, NumberInputRefusesWhatIsNotAWholeNumber) {

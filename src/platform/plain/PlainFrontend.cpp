@@ -53,7 +53,7 @@ std::optional<std::string> PlainFrontend::NextLine(InputWait wait) {
 
 void PlainFrontend::LineEchoed() {
   // The terminal has shown the typed line already.
-  if (interactive_) screen_->grid.ForgetPending();
+  if (interactive_) screen_->grid.MarkPendingShown();
 }
 
 void PlainFrontend::Pause(int ms) {
