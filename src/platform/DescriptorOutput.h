@@ -1,8 +1,8 @@
 #pragma once
 // Output on a POSIX file descriptor through a buffer of its own, written with write(2).
 // The program's plain front-end and its messages go through it rather than through the C++
-// standard streams: building any stream (or stream buffer) sets up the streams' locale,
-// which alone makes some 450 KB of the C and C++ libraries resident in every run.
+// standard streams: a stream, its buffer and its formatting bring code of the C++ library
+// (and its locale's facets) into every run's resident memory, some 200 KB in an empty program.
 
 #include <array>
 #include <cstddef>

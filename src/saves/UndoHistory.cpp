@@ -20,26 +20,42 @@ Words AsWords(const UndoPoint& point) {
   return words;
 }
 
-// The points are compared in blocks: a turn leaves most blocks alone, and a block that
-// is equal costs one memcmp.
-constexpr std::size_t kBlockWords = 32;
+// The points are compared in blocks of 256 bytes, then of 8: a turn leaves most of the
+// point alone, and equal bytes cost a memcmp or one comparison of eight of them.
+constexpr std::size_t kBlockBytes = 256;
+constexpr std::size_t kChunkBytes = 8;
+
+// Calls `differs(word, beforeValue)` for each word from byte `from` to `to` that differs.
+template <class F>
+void DifferingWords(const unsigned char* a, const unsigned char* b, std::size_t from, std::size_t to,
+                    F& differs) {
+  for (std::size_t at = from; at < to; at += 2) {
+    std::uint16_t u = 0;
+    std::uint16_t v = 0;
+    std::memcpy(&u, a + at, 2);
+    std::memcpy(&v, b + at, 2);
+    if (u != v) differs(at / 2, u);
+  }
+}
 
 // Calls `differs(word, beforeValue)` for every word in which the points differ, in order.
 template <class F>
 void ForEachDifference(const UndoPoint& before, const UndoPoint& after, F differs) {
   const auto* a = reinterpret_cast<const unsigned char*>(&before);
   const auto* b = reinterpret_cast<const unsigned char*>(&after);
-  for (std::size_t start = 0; start < kWords; start += kBlockWords) {
-    const std::size_t words = std::min(kBlockWords, kWords - start);
-    const std::size_t offset = start * sizeof(std::uint16_t);
-    if (std::memcmp(a + offset, b + offset, words * sizeof(std::uint16_t)) == 0) continue;
-    std::array<std::uint16_t, kBlockWords> x{};
-    std::array<std::uint16_t, kBlockWords> y{};
-    std::memcpy(x.data(), a + offset, words * sizeof(std::uint16_t));
-    std::memcpy(y.data(), b + offset, words * sizeof(std::uint16_t));
-    for (std::size_t w = 0; w < words; ++w) {
-      if (x[w] != y[w]) differs(start + w, x[w]);
+  constexpr std::size_t size = sizeof(UndoPoint);
+  for (std::size_t block = 0; block < size; block += kBlockBytes) {
+    const std::size_t blockEnd = std::min(block + kBlockBytes, size);
+    if (std::memcmp(a + block, b + block, blockEnd - block) == 0) continue;
+    std::size_t at = block;
+    for (; at + kChunkBytes <= blockEnd; at += kChunkBytes) {
+      std::uint64_t x = 0;
+      std::uint64_t y = 0;
+      std::memcpy(&x, a + at, kChunkBytes);
+      std::memcpy(&y, b + at, kChunkBytes);
+      if (x != y) DifferingWords(a, b, at, at + kChunkBytes, differs);
     }
+    DifferingWords(a, b, at, blockEnd, differs);
   }
 }
 
@@ -63,24 +79,21 @@ void UndoHistory::Push(const UndoPoint& point) {
   Store& store = *store_;
   if (count_ == kCapacity) DropOldest();
   if (count_ > 0) {
-    // The step back from `point` to the present newest: the words in which they differ.
+    // The step back from `point` to the present newest: the words in which they differ,
+    // written after the steps held; where the ring is full the oldest steps give way.
+    const std::size_t slot = (oldestStep_ + count_ - 1) % kCapacity;
+    if (count_ == 1) changesUsed_ = 0;
+    const std::size_t first =
+        count_ == 1 ? 0 : (store.steps[oldestStep_].first + changesUsed_) % kChangeCapacity;
     std::size_t length = 0;
-    ForEachDifference(store.newest, point, [&length](std::size_t, std::uint16_t) { ++length; });
-    while (count_ > 0 && changesUsed_ + length > kChangeCapacity) DropOldest();
-    if (count_ > 0) {
-      const std::size_t slot = (oldestStep_ + count_ - 1) % kCapacity;
-      const std::size_t first =
-          count_ == 1 ? 0 : (store.steps[oldestStep_].first + changesUsed_) % kChangeCapacity;
-      if (count_ == 1) changesUsed_ = 0;
-      store.steps[slot] = Step{first, length};
-      std::size_t at = first;
-      ForEachDifference(store.newest, point, [&store, &at](std::size_t word, std::uint16_t value) {
-        store.changes[at] = Change{static_cast<std::uint16_t>(word), value};
-        at = (at + 1) % kChangeCapacity;
-      });
-      changesUsed_ += length;
-      if (count_ == 1) oldestStep_ = slot;
-    }
+    ForEachDifference(store.newest, point, [&](std::size_t word, std::uint16_t value) {
+      while (changesUsed_ + length + 1 > kChangeCapacity) DropOldest();
+      store.changes[(first + length) % kChangeCapacity] = Change{static_cast<std::uint16_t>(word), value};
+      ++length;
+    });
+    if (count_ == 1) oldestStep_ = slot;
+    store.steps[slot] = Step{first, length};
+    changesUsed_ += length;
   }
   store.newest = point;
   ++count_;
