@@ -3,15 +3,14 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <string>
 
+#include "platform/DescriptorOutput.h"
 #include "platform/FrontendRegistry.h"
-#include "platform/plain/PlainFrontend.h"
 
 namespace talework {
 
-std::unique_ptr<Frontend> ChooseFrontend(const Options& options, std::ostream& errors) {
+std::unique_ptr<Frontend> ChooseFrontend(const Options& options) {
   const std::span<const FrontendEntry> entries = Frontends();
   std::size_t first = 0;
   if (!options.ui.empty()) {
@@ -34,10 +33,12 @@ std::unique_ptr<Frontend> ChooseFrontend(const Options& options, std::ostream& e
       continue;
     }
     const char* next = i + 1 < entries.size() ? entries[i + 1].description : "nothing";
-    errors << "talework: " << entry.description << " cannot start (" << reason << "); trying " << next
-           << '\n';
+    WriteStandardErrorLine(std::string("talework: ") + entry.description + " cannot start (" + reason +
+                           "); trying " + next);
   }
-  return std::make_unique<PlainFrontend>(std::cin, std::cout, false);  // not reached: plain always starts
+  // Not reached: plain lines always start.
+  std::string unused;
+  return entries.back().open(settings, unused);
 }
 
 }  // namespace talework

@@ -1,10 +1,10 @@
 #include "app/Options.h"
 
-#include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/Cli11.h"
 #include "engine/RunSettings.h"
 
 namespace talework {

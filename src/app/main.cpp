@@ -2,7 +2,6 @@
 // chosen from the registry), then the program on the engine.
 
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -16,6 +15,7 @@
 #include "app/Options.h"
 #include "app/PlayerRecords.h"
 #include "engine/Engine.h"
+#include "platform/DescriptorOutput.h"
 #include "platform/FrontendConsole.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"
@@ -33,7 +33,7 @@ namespace {
 // Writes what the screen shows at the end of the run as a PNG file.
 bool WriteScreenshot(const std::string& path, const FrontendConsole& console) {
   const std::string error = WritePng(path, RenderScreen(console.Shown()));
-  if (!error.empty()) std::cerr << "talework: screenshot: " << error << '\n';
+  if (!error.empty()) WriteStandardErrorLine("talework: screenshot: " + error);
   return error.empty();
 }
 
@@ -50,7 +50,11 @@ int main(int argc, char** argv) {
   const ParsedOptions parsed =
       ParseOptions(std::vector<std::string>(argv, argv + argc), SettingsFile(ProcessEnvironment));
   if (parsed.exitStatus) {
-    (*parsed.exitStatus == 0 ? std::cout : std::cerr) << parsed.message << '\n';
+    if (*parsed.exitStatus == 0) {
+      WriteStandardOutputLine(parsed.message);
+    } else {
+      WriteStandardErrorLine(parsed.message);
+    }
     return *parsed.exitStatus;
   }
   const Options& options = parsed.options;
@@ -58,7 +62,7 @@ int main(int argc, char** argv) {
   if (!options.replay.empty()) {
     std::ifstream in(options.replay, std::ios::binary);
     if (!in) {
-      std::cerr << "talework: cannot read the lines to replay from " << options.replay << '\n';
+      WriteStandardErrorLine("talework: cannot read the lines to replay from " + options.replay);
       return 2;
     }
     replayed =
@@ -67,7 +71,7 @@ int main(int argc, char** argv) {
   for (const auto& [path, mode, what] : {std::tuple{options.transcript, std::ios::app, "transcript"},
                                          std::tuple{options.record, std::ios::trunc, "record"}}) {
     if (!path.empty() && !Writable(path, mode)) {
-      std::cerr << "talework: cannot write the " << what << " to " << path << '\n';
+      WriteStandardErrorLine(std::string("talework: cannot write the ") + what + " to " + path);
       return 2;
     }
   }
@@ -82,7 +86,7 @@ int main(int argc, char** argv) {
   FilePrinter transcript(options.transcript.empty() ? fs::path() : fs::absolute(options.transcript));
   FilePrinter record(options.record.empty() ? fs::path() : fs::absolute(options.record));
   VideoBuffer video;  // the graphics screen of 40-column play; the console's text is drawn into it too
-  FrontendConsole console(ChooseFrontend(options, std::cerr), &video, kDelayUnitMs);
+  FrontendConsole console(ChooseFrontend(options), &video, kDelayUnitMs);
   TextPainter painter(video, console.Grid());
   console.Grid().SetPainter(&painter);
   if (!options.transcript.empty()) KeepTranscript(console, transcript);
@@ -111,7 +115,7 @@ int main(int argc, char** argv) {
     }
   }
   console.Close();
-  if (status != 0) std::cerr << "talework: " << engine.haltReason << '\n';
+  if (status != 0) WriteStandardErrorLine("talework: " + engine.haltReason);
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, console) && status == 0) {
     status = 1;
   }

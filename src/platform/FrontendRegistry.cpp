@@ -4,11 +4,9 @@
 
 #include <array>
 #include <cstdlib>
-#include <istream>
-#include <ostream>
 #include <string_view>
 
-#include "platform/DescriptorStream.h"
+#include "platform/DescriptorOutput.h"
 #include "platform/ModuleLoader.h"
 #include "platform/plain/PlainFrontend.h"
 #include "platform/plain/WatchedInput.h"
@@ -48,22 +46,21 @@ std::unique_ptr<Frontend> OpenTerminal(const FrontendSettings& settings, std::st
   return OpenModuleFrontend("terminal", settings, error);
 }
 
-// Standard output as a stream on its file descriptor, and standard input watched so that
-// the ending signals end it, for the plain front-end.
-struct StandardStreams : WatchedStdin {
-  DescriptorBuffer outBuffer{STDOUT_FILENO};
-  std::ostream out{&outBuffer};
-};
-
-// The plain front-end on standard input and output (the streams are a base, so that they
-// are made before the front-end and outlive it).
-class StandardPlainFrontend : private StandardStreams, public PlainFrontend {
+// Standard input watched so that the ending signals end it, and standard output on its
+// file descriptor, for the plain front-end.
+class StandardChannels : public PlainChannels {
  public:
-  StandardPlainFrontend() : PlainFrontend(Stream(), out, ::isatty(STDIN_FILENO) != 0) {}
+  std::optional<std::string> ReadLine() override { return in_.ReadLine(); }
+  void Write(std::string_view bytes) override { out_.Write(bytes); }
+  void Flush() override { out_.Flush(); }
+
+ private:
+  WatchedStdin in_;
+  DescriptorOutput out_{STDOUT_FILENO};
 };
 
 std::unique_ptr<Frontend> OpenPlain(const FrontendSettings& /*settings*/, std::string& /*error*/) {
-  return std::make_unique<StandardPlainFrontend>();
+  return std::make_unique<PlainFrontend>(std::make_unique<StandardChannels>(), ::isatty(STDIN_FILENO) != 0);
 }
 
 constexpr std::array<FrontendEntry, 3> kFrontends = {{

@@ -1,30 +1,36 @@
 #include "platform/HostServices.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
 #include "platform/Cp437.h"
+#include "platform/DescriptorOutput.h"
 
 namespace talework {
+
+FilePrinter::~FilePrinter() {
+  if (fd_ >= 0) ::close(fd_);
+}
 
 bool FilePrinter::Open() {
   if (!tried_) {
     tried_ = true;
-    file_.open(path_, std::ios::app | std::ios::binary);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    good_ = fd_ >= 0;
   }
-  return file_.is_open() && file_.good();
+  return good_;
 }
 
+// A write that fails stops the echo, as a stream in a failed state would.
 void FilePrinter::Write(std::string_view bytes) {
-  if (!Open()) return;
-  file_ << Cp437ToUtf8(bytes);
-  file_.flush();
+  if (Open()) good_ = WriteAllTo(fd_, Cp437ToUtf8(bytes));
 }
 
 void FilePrinter::WriteLineEnd() {
-  if (!Open()) return;
-  file_ << '\n';
-  file_.flush();
+  if (Open()) good_ = WriteAllTo(fd_, "\n");
 }
 
 double SeededRandom::Fraction() {

@@ -2,7 +2,6 @@
 // The host's printer, random source and delay.
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
 
@@ -14,16 +13,22 @@ namespace talework {
 
 // Echo to a text file, appended, in UTF-8. The file is opened at the first echoed text;
 // when it cannot be opened the echo is dropped, as a printer that is not ready would drop it.
+// Written with write(2) on its descriptor: a file stream would set up the streams' locale
+// in every run, printer or not.
 class FilePrinter : public Printer {
  public:
   explicit FilePrinter(std::filesystem::path path) : path_(std::move(path)) {}
+  ~FilePrinter() override;
+  FilePrinter(const FilePrinter&) = delete;
+  FilePrinter& operator=(const FilePrinter&) = delete;
   void Write(std::string_view bytes) override;
   void WriteLineEnd() override;
 
  private:
   bool Open();
   std::filesystem::path path_;
-  std::ofstream file_;
+  int fd_ = -1;
+  bool good_ = false;
   bool tried_ = false;
 };
 

@@ -2,12 +2,17 @@
 // The undo history: the game as it stood before each of the last typed lines, so that the
 // interpreter's line #UNDO can take a command back. A point holds what a saved game holds
 // (GameState) plus the parsed command and the pronoun's noun, which a saved game leaves
-// out but which AGAIN and IT refer to. The points live in a ring of fixed capacity
-// allocated once, so memory stays flat however long the game runs: the oldest point gives
-// way to the newest.
+// out but which AGAIN and IT refer to.
+//
+// A turn changes a few dozen of the point's 1,200 16-bit words, so only the newest point is
+// kept whole; each older one is kept as the words in which it differs from the point after
+// it. The differences live in a ring of fixed capacity allocated once, so memory stays flat
+// however long the game runs: the oldest point gives way to the newest, and when turns
+// change so much that the ring is full, the oldest points give way early.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -25,22 +30,44 @@ struct UndoPoint {
 class UndoHistory {
  public:
   static constexpr std::size_t kCapacity = 100;
+  // Words of difference the ring holds: room for 100 turns that each change 80 words, and
+  // always for at least several points even if every word changed.
+  static constexpr std::size_t kChangeCapacity = 8192;
 
-  UndoHistory() : ring_(std::make_unique<std::array<UndoPoint, kCapacity>>()) {}
+  UndoHistory() : store_(std::make_unique<Store>()) {}
 
-  // Keeps `point` as the newest; when the ring is full the oldest is dropped.
+  // Keeps `point` as the newest; when the history is full the oldest is dropped.
   void Push(const UndoPoint& point);
   // Takes the newest point out, or nothing when the history is empty.
   std::optional<UndoPoint> Pop();
   // Forgets every point (a new game).
-  void Clear() { count_ = 0; }
+  void Clear();
   std::size_t Size() const { return count_; }
 
  private:
-  std::unique_ptr<std::array<UndoPoint, kCapacity>>
-      ring_;                // on the heap: the engine may live on a small stack
-  std::size_t newest_ = 0;  // slot of the newest point, when count_ > 0
-  std::size_t count_ = 0;
+  // One word of an older point: where it is and what it held.
+  struct Change {
+    std::uint16_t word = 0;
+    std::uint16_t value = 0;
+  };
+  // The differences from one point to the one before it: `length` changes from `first` on,
+  // counted around the ring.
+  struct Step {
+    std::size_t first = 0;
+    std::size_t length = 0;
+  };
+  struct Store {
+    UndoPoint newest;
+    std::array<Step, kCapacity> steps{};            // a ring, the newest at stepHead - 1
+    std::array<Change, kChangeCapacity> changes{};  // a ring of the steps' changes
+  };
+
+  void DropOldest();
+
+  std::unique_ptr<Store> store_;  // on the heap: the engine may live on a small stack
+  std::size_t count_ = 0;         // points kept: the newest and count_ - 1 steps back
+  std::size_t oldestStep_ = 0;    // ring slot of the oldest step
+  std::size_t changesUsed_ = 0;   // changes held by the steps
 };
 
 }  // namespace talework

@@ -1,6 +1,8 @@
 #include "platform/plain/PlainFrontend.h"
 
 #include <chrono>
+#include <istream>
+#include <ostream>
 #include <thread>
 
 #include "platform/Cp437.h"
@@ -8,8 +10,33 @@
 
 namespace talework {
 
+namespace {
+
+class StreamChannels : public PlainChannels {
+ public:
+  StreamChannels(std::istream& in, std::ostream& out) : in_(in), out_(out) {}
+  std::optional<std::string> ReadLine() override {
+    std::string line;
+    if (!std::getline(in_, line)) return std::nullopt;
+    return line;
+  }
+  void Write(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  void Flush() override { out_.flush(); }
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+PlainFrontend::PlainFrontend(std::unique_ptr<PlainChannels> channels, bool interactive)
+    : channels_(std::move(channels)), interactive_(interactive) {}
+
 PlainFrontend::PlainFrontend(std::istream& in, std::ostream& out, bool interactive)
-    : in_(in), out_(out), interactive_(interactive) {}
+    : PlainFrontend(std::make_unique<StreamChannels>(in, out), interactive) {}
 
 void PlainFrontend::Attach(Screen& screen) {
   screen_ = &screen;
@@ -24,11 +51,11 @@ void PlainFrontend::RowLeft(std::string_view row) {
 void PlainFrontend::Close() {
   screen_->grid.FlushPending();
   WritePending();
-  out_.flush();
+  channels_->Flush();
 }
 
 void PlainFrontend::WritePending() {
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+  channels_->Write(pending_);
   pending_.clear();
 }
 
@@ -36,7 +63,7 @@ void PlainFrontend::ShowPendingForPrompt() {
   if (interactive_) {
     AppendCp437AsUtf8(screen_->grid.FlushForPrompt(), pending_);
     WritePending();
-    out_.flush();
+    channels_->Flush();
   }
   WritePending();
 }
@@ -45,8 +72,9 @@ std::optional<std::string> PlainFrontend::NextLine(InputWait wait) {
   // Piped input holds only answers to line requests: a key wait takes none of it.
   if (wait == InputWait::Key && !interactive_) return std::string();
   ShowPendingForPrompt();
-  std::string line;
-  if (!std::getline(in_, line)) return std::nullopt;
+  std::optional<std::string> read = channels_->ReadLine();
+  if (!read) return std::nullopt;
+  std::string& line = *read;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return TypedUtf8ToCp437(line);
 }
@@ -60,7 +88,7 @@ void PlainFrontend::Pause(int ms) {
   // Pauses are real only when somebody is typing at a terminal; a script runs straight on.
   if (!interactive_ || ms <= 0) return;
   WritePending();
-  out_.flush();
+  channels_->Flush();
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 

@@ -4,18 +4,33 @@
 // is exact: each screen row is written once, when it leaves the screen (scrolled off,
 // wiped) or when the program ends, trailing blanks removed, glyphs as UTF-8.
 
-#include <istream>
-#include <ostream>
+#include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Frontend.h"
 
 namespace talework {
 
+// Where the plain front-end reads its lines and writes its rows: the program's standard
+// input and output on their descriptors, or streams in the tests.
+class PlainChannels {
+ public:
+  virtual ~PlainChannels() = default;
+  // The next line without its newline, as std::getline gives it; nothing at the end.
+  virtual std::optional<std::string> ReadLine() = 0;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Flush() = 0;
+};
+
 class PlainFrontend : public Frontend {
  public:
   // `interactive`: a person types at a terminal, so the pending rows are shown before
   // each wait for input, key waits wait for Enter, and pauses are real.
+  PlainFrontend(std::unique_ptr<PlainChannels> channels, bool interactive);
+  // Lines from `in`, rows to `out` (the tests and the benchmarks).
   PlainFrontend(std::istream& in, std::ostream& out, bool interactive);
 
   void Attach(Screen& screen) override;
@@ -37,8 +52,7 @@ class PlainFrontend : public Frontend {
   // (or once this many bytes are waiting), not one write per row.
   static constexpr std::size_t kPendingBytes = 4096;
 
-  std::istream& in_;
-  std::ostream& out_;
+  std::unique_ptr<PlainChannels> channels_;
   bool interactive_ = false;
   Screen* screen_ = nullptr;
   std::string pending_;

@@ -1,27 +1,33 @@
 #pragma once
 // Standard input for the plain front-end, read so that SIGHUP, SIGINT and SIGTERM end it:
 // a wait for input also waits for those signals (SignalWatch), and once one has come the
-// stream ends as at the end of the input, so the program writes its pending rows and ends
-// cleanly instead of being killed with them unwritten.
+// input ends as at its end, so the program writes its pending rows and ends cleanly
+// instead of being killed with them unwritten.
 
 #include <array>
-#include <istream>
-#include <streambuf>
+#include <optional>
+#include <string>
 
 #include "platform/SignalWatch.h"
 
 namespace talework {
 
-class WatchedInputBuffer : public std::streambuf {
+// Lines read from a descriptor with read(2) through a buffer of its own, as std::getline
+// cuts them: a last line without a newline still counts, and after the end nothing more.
+class WatchedLineReader {
  public:
-  WatchedInputBuffer(int fd, const SignalWatch& signals) : fd_(fd), signals_(signals) {}
-
- protected:
-  int_type underflow() override;
+  WatchedLineReader(int fd, const SignalWatch& signals) : fd_(fd), signals_(signals) {}
+  std::optional<std::string> ReadLine();
 
  private:
+  // Refills the buffer; false at the end of the input or once an ending signal came.
+  bool Fill();
+
   int fd_ = 0;
   const SignalWatch& signals_;
+  bool ended_ = false;
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
   std::array<char, 4096> buffer_{};
 };
 
@@ -29,12 +35,11 @@ class WatchedInputBuffer : public std::streambuf {
 class WatchedStdin {
  public:
   WatchedStdin();
-  std::istream& Stream() { return stream_; }
+  std::optional<std::string> ReadLine() { return reader_.ReadLine(); }
 
  private:
   SignalWatch signals_{false};
-  WatchedInputBuffer buffer_;
-  std::istream stream_;
+  WatchedLineReader reader_;
 };
 
 }  // namespace talework
