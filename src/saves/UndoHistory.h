@@ -3,8 +3,8 @@
 // interpreter's line #UNDO can take a command back. A point holds what a saved game holds
 // (GameState) plus the parsed command and the pronoun's noun, which a saved game leaves
 // out but which AGAIN and IT refer to. The points live in a ring of fixed capacity
-// allocated once, so memory stays flat however long the game runs: the oldest point gives
-// way to the newest.
+// allocated once, with the first point, so memory stays flat however long the game runs:
+// the oldest point gives way to the newest.
 
 #include <array>
 #include <cstddef>
@@ -26,19 +26,17 @@ class UndoHistory {
  public:
   static constexpr std::size_t kCapacity = 100;
 
-  UndoHistory() : ring_(std::make_unique<std::array<UndoPoint, kCapacity>>()) {}
-
   // Keeps `point` as the newest; when the ring is full the oldest is dropped.
   void Push(const UndoPoint& point);
   // Takes the newest point out, or nothing when the history is empty.
   std::optional<UndoPoint> Pop();
-  // Forgets every point (a new game).
+  // Forgets every point (a new game); the ring is kept for the next.
   void Clear() { count_ = 0; }
   std::size_t Size() const { return count_; }
 
  private:
   std::unique_ptr<std::array<UndoPoint, kCapacity>>
-      ring_;                // on the heap: the engine may live on a small stack
+      ring_;                // on the heap: the engine may live on a small stack; made by Push
   std::size_t newest_ = 0;  // slot of the newest point, when count_ > 0
   std::size_t count_ = 0;
 };
