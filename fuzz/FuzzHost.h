@@ -1,13 +1,16 @@
 #pragma once
 // The host services of a fuzzed run: scripted input, output thrown away, the sample game's
-// files, a seeded random source, no pauses, and a graphics screen the text is painted into.
+// files in memory, a seeded random source, no pauses, and a graphics screen the text is
+// painted into.
 
-#include <memory>
+#include <optional>
+#include <ostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 
+#include "MemoryFileSystem.h"
 #include "engine/Engine.h"
-#include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"
@@ -34,29 +37,51 @@ inline const World& SampleWorld() {
   return *world;
 }
 
+// The screen rows the plain front-end writes, thrown away.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int byte) override { return traits_type::not_eof(byte); }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
 struct FuzzHost {
   FuzzHost(std::string input, unsigned seed)
-      : in(std::move(input)), console(in, out, false), random(seed), painter(video, console.Grid()) {
+      : in(std::move(input)),
+        console(in, out, false),
+        random(seed),
+        painter(video, console.Grid()),
+        engine(Host{console, files, printer, random, delay, &video}) {
     console.Grid().SetPainter(&painter);
-    engine = std::make_unique<Engine>(Host{console, files, printer, random, delay, &video});
-    // Saving would write into the sample game: saves go to a scratch directory.
-    engine->settings.SaveDirectory = "/tmp";
     // A table that runs in circles reaches a guard of the scan in any case; lower guards
     // find that sooner, so that more tables are tried each second.
-    engine->scan.Limits =
+    engine.scan.Limits =
         ScanLimits{.Rules = 2000, .Integers = 50000, .BytesPrinted = 20000, .FileCommands = 16};
   }
 
   std::istringstream in;
-  std::ostringstream out;
+  NullBuffer discarded;
+  std::ostream out{&discarded};
   PlainConsole console;
-  HostFileSystem files{TALEWORK_DATA_DIR "/games/sample"};
+  MemoryFileSystem files;
   NullPrinter printer;
   SeededRandom random;
   SleepDelay delay{0, false};
   VideoBuffer video;
   TextPainter painter;
-  std::unique_ptr<Engine> engine;
+  Engine engine;
 };
+
+// A new host for one run, built where the last one was, with the last run's undo ring,
+// emptied: the engine's tables are not taken from fresh memory every run (which the address
+// sanitizer hands out page by page, its quarantine holding back what was freed).
+inline FuzzHost& NewHost(std::string input, unsigned seed) {
+  static std::optional<FuzzHost> host;  // one run at a time
+  UndoHistory undo;
+  if (host) undo = std::move(host->engine.undo);
+  host.emplace(std::move(input), seed);
+  undo.Clear();
+  host->engine.undo = std::move(undo);
+  return *host;
+}
 
 }  // namespace talework::fuzz
