@@ -71,17 +71,37 @@ struct FuzzHost {
   Engine engine;
 };
 
-// A new host for one run, built where the last one was, with the last run's undo ring,
-// emptied: the engine's tables are not taken from fresh memory every run (which the address
-// sanitizer hands out page by page, its quarantine holding back what was freed).
-inline FuzzHost& NewHost(std::string input, unsigned seed) {
-  static std::optional<FuzzHost> host;  // one run at a time
-  UndoHistory undo;
-  if (host) undo = std::move(host->engine.undo);
-  host.emplace(std::move(input), seed);
-  undo.Clear();
-  host->engine.undo = std::move(undo);
-  return *host;
-}
+// The host of one run, built in the same memory every run, so that the engine's tables are
+// not taken from fresh memory each time (which the address sanitizer hands out page by page,
+// its quarantine holding back what was freed), and torn down when the run ends, so that a run
+// frees what it allocated (else libFuzzer runs it again to look for a leak). The undo ring
+// is kept, emptied, for the next run.
+class HostForRun {
+ public:
+  HostForRun(std::string input, unsigned seed) {
+    Slot().emplace(std::move(input), seed);
+    Slot()->engine.undo = std::move(Ring());
+  }
+  ~HostForRun() {
+    Ring() = std::move(Slot()->engine.undo);
+    Ring().Clear();
+    Slot().reset();
+  }
+  HostForRun(const HostForRun&) = delete;
+  HostForRun& operator=(const HostForRun&) = delete;
+
+  FuzzHost& operator*() { return *Slot(); }
+  FuzzHost* operator->() { return &*Slot(); }
+
+ private:
+  static std::optional<FuzzHost>& Slot() {
+    static std::optional<FuzzHost> host;  // one run at a time
+    return host;
+  }
+  static UndoHistory& Ring() {
+    static UndoHistory undo;
+    return undo;
+  }
+};
 
 }  // namespace talework::fuzz

@@ -26,7 +26,8 @@ constexpr const char* kScript =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  talework::fuzz::FuzzHost& host = talework::fuzz::NewHost(kScript, data[0]);
+  talework::fuzz::HostForRun run(kScript, data[0]);
+  talework::fuzz::FuzzHost& host = *run;
   talework::Engine* engine = &host.engine;
   talework::PlainConsole& console = host.console;
   engine->world = talework::fuzz::SampleWorld();
