@@ -30,8 +30,7 @@ class NullPrinter : public Printer {
 inline const World& SampleWorld() {
   static const auto* const world = [] {
     auto* w = new World();  // lives for the run
-    const HostFileSystem files(TALEWORK_DATA_DIR "/games/sample");
-    ParseDatabase("ADV01.DAT", *files.ReadFile("ADV01.DAT", 1 << 20), *w);
+    ParseDatabase("ADV01.DAT", SampleFiles().at("ADV01.DAT"), *w);
     return w;
   }();
   return *world;
