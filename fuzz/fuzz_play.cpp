@@ -12,8 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   static const int kColumns[] = {40, 80, -1};
-  talework::fuzz::FuzzHost host(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), data[0]);
-  host.engine->settings.ColumnsAnswer = kColumns[data[0] % 3];
-  talework::RunProgram(*host.engine);
+  talework::fuzz::HostForRun run(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), data[0]);
+  talework::fuzz::FuzzHost& host = *run;
+  host.engine.settings.ColumnsAnswer = kColumns[data[0] % 3];
+  talework::RunProgram(host.engine);
   return 0;
 }

@@ -26,8 +26,9 @@ constexpr const char* kScript =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  talework::fuzz::FuzzHost host(kScript, data[0]);
-  talework::Engine* engine = host.engine.get();
+  talework::fuzz::HostForRun run(kScript, data[0]);
+  talework::fuzz::FuzzHost& host = *run;
+  talework::Engine* engine = &host.engine;
   talework::PlainConsole& console = host.console;
   engine->world = talework::fuzz::SampleWorld();
   talework::Database& db = engine->db();

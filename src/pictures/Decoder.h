@@ -22,7 +22,7 @@ class VideoBuffer;
 int PictureByte(const PictureWords& buffer, long long offset);
 
 // Draws the picture held in `buffer` (which must not be empty) into `video`: sets the
-// background and palette, then decodes the runs byte by byte straight into the video
+// background and palette, then decodes the runs a row at a time straight into the video
 // buffer, allocating nothing. Each byte lands where the put step puts it, so a malformed
 // header (a doubled row of odd width, a width beyond a line) draws what the DOS engine drew;
 // only writes outside the video buffer are dropped. Runs are read only up to the end of the

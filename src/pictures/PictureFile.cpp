@@ -25,10 +25,14 @@ bool ReadPictureFile(const FileSystem& files, std::string_view fileName, Picture
   if (count > 2 * buffer.size() || bytes->size() < kPictureHeaderBytes + count) return false;
 
   buffer.fill(0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const int byte = ByteAt(*bytes, kPictureHeaderBytes + i);
-    buffer[i / 2] = static_cast<std::uint16_t>(buffer[i / 2] | (i % 2 == 0 ? byte : byte << 8));
+  // Two bytes a word, the low one first; an odd count leaves the high byte of the last 0.
+  const std::size_t words = count / 2;
+  for (std::size_t i = 0; i < words; ++i) {
+    buffer[i] = static_cast<std::uint16_t>(ByteAt(*bytes, kPictureHeaderBytes + 2 * i) |
+                                           (ByteAt(*bytes, kPictureHeaderBytes + 2 * i + 1) << 8));
   }
+  if (count % 2 != 0)
+    buffer[words] = static_cast<std::uint16_t>(ByteAt(*bytes, kPictureHeaderBytes + count - 1));
   return true;
 }
 

@@ -62,9 +62,7 @@ void DrawPicture(Engine& engine) {
 void ClearPictureArea(Engine& engine) {
   VideoBuffer* video = engine.host.video;
   if (video == nullptr) return;
-  for (const int bank : {0, VideoBuffer::kOddBank}) {
-    for (int offset = 0; offset < kPictureAreaBankBytes; ++offset) video->Put(bank + offset, 0);
-  }
+  for (const int bank : {0, VideoBuffer::kOddBank}) video->Fill(bank, kPictureAreaBankBytes, 0);
 }
 
 void DrawRoomPictures(Engine& engine) {

@@ -1,5 +1,9 @@
 #include "platform/TextPainter.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+
 #include "platform/Font8x8.h"
 #include "platform/VideoBuffer.h"
 
@@ -31,19 +35,37 @@ constexpr std::array<std::uint8_t, 16> kWiden = WidenTable();
 }  // namespace
 
 void PaintCell(VideoBuffer& video, int row, int column, std::uint8_t byte) {
-  if (row < 1 || row > ScreenGrid::kRows || column < 1 || column > kGraphicsColumns) return;
-  const Glyph8x8& glyph = kFont8x8[byte];
-  for (int y = 0; y < kCellPixels; ++y) {
-    const int offset = LineOffset((row - 1) * kCellPixels + y) + (column - 1) * 2;
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(y)];
-    video.Put(offset, kWiden[bits >> 4]);
-    video.Put(offset + 1, kWiden[bits & 15]);
+  const char cell[] = {static_cast<char>(byte)};
+  PaintCells(video, row, column, std::string_view(cell, 1));
+}
+
+void PaintCells(VideoBuffer& video, int row, int column, std::string_view bytes) {
+  // Only the cells on the screen are drawn: a row of 25, columns 1 to 40.
+  if (row < 1 || row > ScreenGrid::kRows || column > kGraphicsColumns) return;
+  if (column < 1) {
+    const std::size_t skipped = static_cast<std::size_t>(1 - static_cast<long long>(column));
+    bytes.remove_prefix(std::min(skipped, bytes.size()));
+    column = 1;
   }
+  bytes = bytes.substr(0, static_cast<std::size_t>(kGraphicsColumns - column + 1));
+  if (bytes.empty()) return;
+  // Drawn in place, a scan line at a time: the rows and columns above keep every byte inside.
+  video.Change([&](std::span<std::uint8_t, VideoBuffer::kBytes> screen) {
+    for (int y = 0; y < kCellPixels; ++y) {
+      std::size_t at = static_cast<std::size_t>(LineOffset((row - 1) * kCellPixels + y) + (column - 1) * 2);
+      for (const char byte : bytes) {
+        const std::uint8_t bits = kFont8x8[static_cast<std::uint8_t>(byte)][static_cast<std::size_t>(y)];
+        screen[at] = kWiden[bits >> 4];
+        screen[at + 1] = kWiden[bits & 15];
+        at += 2;
+      }
+    }
+  });
 }
 
 void TextPainter::CellsWritten(int row, int column, std::string_view bytes) {
   if (grid_.Columns() != kGraphicsColumns) return;
-  for (char byte : bytes) PaintCell(video_, row, column++, static_cast<std::uint8_t>(byte));
+  PaintCells(video_, row, column, bytes);
 }
 
 void TextPainter::ScreenCleared() {

@@ -32,5 +32,8 @@ class TextPainter : public ScreenPainter {
 // Draws `byte`'s glyph into the cell at text row `row`, column `column` (from 1; 25 rows
 // of 40 columns) of `video`.
 void PaintCell(VideoBuffer& video, int row, int column, std::uint8_t byte);
+// Draws the cells of `bytes` from text row `row`, column `column` on; the cells beyond the
+// screen are left out.
+void PaintCells(VideoBuffer& video, int row, int column, std::string_view bytes);
 
 }  // namespace talework

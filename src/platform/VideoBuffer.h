@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace talework {
 
@@ -50,6 +51,14 @@ class VideoBuffer {
   // screen needs; nothing is done unless the whole range lies inside the buffer.
   void Move(int to, int from, int count);
   void Fill(int offset, int count, std::uint8_t byte);
+  // Lets `edit` change the bytes in place, as a picture's thousands of short runs and the
+  // text cells' glyphs want, and counts that as one write.
+  template <typename Edit>
+  void Change(Edit&& edit) {
+    edit(std::span<std::uint8_t, kBytes>(bytes_));
+    blank_ = false;
+    ++version_;
+  }
 
   // The 2-bit pixel value at (x, y).
   int Pixel(int x, int y) const;
@@ -60,7 +69,7 @@ class VideoBuffer {
 
  private:
   std::array<std::uint8_t, kBytes> bytes_{};
-  bool blank_ = true;  // every byte is 0
+  bool blank_ = true;  // every byte is 0 (false: some byte may not be)
   int background_ = 0;
   int palette_ = 1;
   std::uint64_t version_ = 0;

@@ -115,6 +115,49 @@ TEST(DecoderTest, RunLengthsAtTheirLimits) {
   }
 }
 
+// A run is drawn a row at a time: the bytes that do not fit in the row go on at the start of
+// the next, in order, plain and doubled, and from the last even row on to the odd bank.
+TEST(DecoderTest, RunsGoOnAcrossRowsAndBanks) {
+  struct Case {
+    const char* what;
+    BlockHeader header;
+    std::vector<std::pair<int, int>> bytes;  // offset, byte
+  };
+  const std::vector<int> literal = {6, 1, 2, 3, 4, 5, 6, 7};
+  const std::vector<Case> cases = {
+      {"plain", {.limit = 400, .width = 3}, {{0, 1}, {1, 2}, {2, 3}, {80, 4}, {81, 5}, {82, 6}, {160, 7}}},
+      {"doubled",
+       {.doubled = 1, .limit = 400, .width = 4},
+       {{0, 0x00},
+        {1, 0x05},
+        {2, 0x00},
+        {3, 0x0A},
+        {80, 0x00},
+        {81, 0x0F},
+        {82, 0x00},
+        {83, 0x50},
+        {160, 0x00},
+        {161, 0x55},
+        {162, 0x00},
+        {163, 0x5A},
+        {240, 0x00},
+        {241, 0x5F}}},
+      {"into the odd bank",
+       {.limit = 100, .width = 3},
+       {{0, 1}, {1, 2}, {2, 3}, {80, 4}, {81, 5}, {82, 6}, {8192, 7}}},
+  };
+  for (const Case& c : cases) {
+    VideoBuffer video;
+    DecodePicture(Words(Block(c.header, literal)), video);
+    std::set<int> expected;
+    for (const auto& [offset, byte] : c.bytes) {
+      if (byte != 0) expected.insert(offset);
+      EXPECT_EQ(video.At(offset), byte) << c.what << " at " << offset;
+    }
+    EXPECT_EQ(Written(video), expected) << c.what;
+  }
+}
+
 TEST(DecoderTest, ShortBlockOnlySetsTheColours) {
   VideoBuffer video;
   DecodePicture(Words(Block({.length = 24, .background = 4, .palette = 0}, {131, 255})), video);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/Font8x8.h"
 #include "platform/Png.h"
 #include "platform/TextPainter.h"
 #include "platform/VideoBuffer.h"
@@ -67,6 +71,39 @@ TEST(TextPainterTest, CellsReplaceWhatIsUnderThemAndScrollMovesPixels) {
   EXPECT_EQ(video.Pixel(0, 160), 1);  // the picture under row 22 moved up to row 21
   for (int y = 184; y < 192; ++y) EXPECT_EQ(video.Pixel(100, y), 0);
   EXPECT_EQ(video.Pixel(100, 195), 1);  // row 25 does not scroll
+}
+
+// A run of cells draws each cell's glyph over what was there (pixel value 3 on 0); cells off
+// the 25 by 40 screen are left out, the picture under them kept.
+TEST(ScreenImageTest, CellRunsDrawEachGlyphAndStopAtTheScreenEdges) {
+  struct Case {
+    int row, column;
+    const char* text;
+  };
+  for (const Case c : {Case{3, 7, "Hello"}, Case{25, 38, "ABCDE"}, Case{1, -1, "xyZW"}, Case{0, 1, "no"},
+                       Case{26, 1, "no"}, Case{2, 41, "no"}, Case{4, 1, ""}}) {
+    VideoBuffer video;
+    for (int offset = 0; offset < VideoBuffer::kBytes; ++offset) video.Put(offset, 0x55);  // pixel value 1
+    PaintCells(video, c.row, c.column, c.text);
+    std::vector<int> expected(320 * 200, 1);
+    const std::string text = c.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const int column = c.column + static_cast<int>(i);
+      if (c.row < 1 || c.row > 25 || column < 1 || column > 40) continue;
+      const Glyph8x8& glyph = kFont8x8[static_cast<std::uint8_t>(text[i])];
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const bool on = (glyph[static_cast<std::size_t>(y)] & (0x80 >> x)) != 0;
+          expected[static_cast<std::size_t>(((c.row - 1) * 8 + y) * 320 + (column - 1) * 8 + x)] = on ? 3 : 0;
+        }
+      }
+    }
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 320; ++x)
+        ASSERT_EQ(video.Pixel(x, y), expected[static_cast<std::size_t>(y * 320 + x)])
+            << c.text << " " << x << "," << y;
+    }
+  }
 }
 
 TEST(ScreenImageTest, PngWrittenAndReadBack) {

@@ -1,8 +1,9 @@
 #include "taletool/Parser.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
-#include <functional>
-#include <unordered_map>
+#include <utility>
 
 #include "taletool/ParserImpl.h"
 #include "taletool/SourceText.h"
@@ -89,33 +90,36 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
 }
 
 void Parser::Statement(const Tokens& t) {
-  using Handler = std::function<void(const Tokens&)>;
-  const std::unordered_map<std::string_view, Handler> handlers = {
-      {"include", [this](const Tokens& x) { Include(x); }},
-      {"flag", [this](const Tokens& x) { NumberedName(x, Space::Flag); }},
-      {"var", [this](const Tokens& x) { NumberedName(x, Space::Var); }},
-      {"verb", [this](const Tokens& x) { Vocabulary(x, Space::Verb, p_.verbs); }},
-      {"noun", [this](const Tokens& x) { Vocabulary(x, Space::Noun, p_.nouns); }},
-      {"prep", [this](const Tokens& x) { Vocabulary(x, Space::Prep, p_.preps); }},
-      {"adverb", [this](const Tokens& x) { Vocabulary(x, Space::Adverb, p_.adverbs); }},
-      {"substitution", [this](const Tokens& x) { Substitution(x); }},
-      {"message", [this](const Tokens& x) { Message(x); }},
-      {"room", [this](const Tokens& x) { Room(x); }},
-      {"item", [this](const Tokens& x) { Item(x); }},
-      {"objectpicture", [this](const Tokens& x) { ObjectPicture(x); }},
-      {"spare", [this](const Tokens& x) { Spare(x); }},
-      {"bytes", [this](const Tokens& x) { Bytes(x); }},
-      {"rule", [this](const Tokens& x) { OpenRule(x, RuleDecl::Form::Verb); }},
-      {"auto", [this](const Tokens& x) { OpenRule(x, RuleDecl::Form::Auto); }},
-      {"continuation", [this](const Tokens& x) { OpenRule(x, RuleDecl::Form::Continuation); }},
-  };
+  // The statements by keyword: a table built once, not for every statement.
+  using Handler = void (*)(Parser&, const Tokens&);
+  static constexpr std::array<std::pair<std::string_view, Handler>, 17> kHandlers = {{
+      {"include", [](Parser& p, const Tokens& x) { p.Include(x); }},
+      {"flag", [](Parser& p, const Tokens& x) { p.NumberedName(x, Space::Flag); }},
+      {"var", [](Parser& p, const Tokens& x) { p.NumberedName(x, Space::Var); }},
+      {"verb", [](Parser& p, const Tokens& x) { p.Vocabulary(x, Space::Verb, p.p_.verbs); }},
+      {"noun", [](Parser& p, const Tokens& x) { p.Vocabulary(x, Space::Noun, p.p_.nouns); }},
+      {"prep", [](Parser& p, const Tokens& x) { p.Vocabulary(x, Space::Prep, p.p_.preps); }},
+      {"adverb", [](Parser& p, const Tokens& x) { p.Vocabulary(x, Space::Adverb, p.p_.adverbs); }},
+      {"substitution", [](Parser& p, const Tokens& x) { p.Substitution(x); }},
+      {"message", [](Parser& p, const Tokens& x) { p.Message(x); }},
+      {"room", [](Parser& p, const Tokens& x) { p.Room(x); }},
+      {"item", [](Parser& p, const Tokens& x) { p.Item(x); }},
+      {"objectpicture", [](Parser& p, const Tokens& x) { p.ObjectPicture(x); }},
+      {"spare", [](Parser& p, const Tokens& x) { p.Spare(x); }},
+      {"bytes", [](Parser& p, const Tokens& x) { p.Bytes(x); }},
+      {"rule", [](Parser& p, const Tokens& x) { p.OpenRule(x, RuleDecl::Form::Verb); }},
+      {"auto", [](Parser& p, const Tokens& x) { p.OpenRule(x, RuleDecl::Form::Auto); }},
+      {"continuation", [](Parser& p, const Tokens& x) { p.OpenRule(x, RuleDecl::Form::Continuation); }},
+  }};
   const Token& keyword = t[0];
   if (keyword.type == Token::Type::Word) {
-    if (const auto found = handlers.find(keyword.text); found != handlers.end()) {
+    const auto found = std::find_if(kHandlers.begin(), kHandlers.end(),
+                                    [&keyword](const auto& entry) { return entry.first == keyword.text; });
+    if (found != kHandlers.end()) {
       const bool action = keyword.text == "rule" || keyword.text == "auto" ||
                           keyword.text == "continuation" || keyword.text == "bytes";
       p_.lastPos[action ? "actions" : keyword.text] = At(keyword);
-      found->second(t);
+      found->second(*this, t);
       return;
     }
     static const std::array<std::string_view, 8> kHeader = {"AdventureTitle", "DatabaseVersion", "MaxCarry",
