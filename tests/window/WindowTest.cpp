@@ -191,25 +191,29 @@ class WindowPlayTest : public WindowTest {
   int shots_ = 0;
 };
 
+// How long the game is given to reach its next wait before a key that is to end that wait: a
+// key pressed earlier counts as typed ahead. Generous, for a loaded machine under the sanitizers.
+constexpr auto kSettle = 1000ms;
+
 TEST_F(WindowPlayTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierRows) {
   StartGame();
   Keys(display_, "type --delay 20 40");
   Keys(display_, "key Return");
-  std::this_thread::sleep_for(700ms);
+  std::this_thread::sleep_for(kSettle * 2);
   EXPECT_TRUE(MarkShown(Shot())) << "the title's key wait";
   // The window's title names the game once its database is loaded.
   Keys(display_, "search --sync --name 'COTTAGE - talework'");
   Keys(display_, "key space");
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(kSettle);
   EXPECT_FALSE(MarkShown(Shot())) << "the mark goes with the wait";
   // The answer and a command typed at once: the command comes before the waits can be seen.
   Keys(display_, "type --delay 10 'no\rlook\r'");
-  std::this_thread::sleep_for(700ms);
+  std::this_thread::sleep_for(kSettle * 2);
   EXPECT_TRUE(MarkShown(Shot()));
   Keys(display_, "key space");
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(kSettle);
   Keys(display_, "key space");
-  std::this_thread::sleep_for(500ms);
+  std::this_thread::sleep_for(kSettle);
   EXPECT_TRUE(ShowsInTextWindow(Shot(), "Pip, I WANT YOU TO look"));
 
   bool shown = false;  // a page further back each time, until the start-up question
