@@ -207,7 +207,9 @@ TEST_F(WindowPlayTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierR
   std::this_thread::sleep_for(kSettle);
   EXPECT_FALSE(MarkShown(Shot())) << "the mark goes with the wait";
   // The answer and a command typed at once: the command comes before the waits can be seen.
-  Keys(display_, "type --delay 10 'no\rlook\r'");
+  // All in one burst (no delay between the keys), so that the game cannot reach its waits
+  // between them.
+  Keys(display_, "type --delay 0 'no\rlook\r'");
   std::this_thread::sleep_for(kSettle * 2);
   EXPECT_TRUE(MarkShown(Shot()));
   Keys(display_, "key space");
