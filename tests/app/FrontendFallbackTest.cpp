@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/Shell.h"
 #include "support/TestEngine.h"
 
 namespace talework {
@@ -30,16 +29,8 @@ ProgramRun Talework(const test::TempDir& dir, const std::string& program, const 
                               environment + " ASAN_OPTIONS=detect_leaks=0 timeout 30 '" + program +
                               "' --columns 80 " + arguments + " '" + game.string() +
                               "' </dev/null 2>stderr.txt";
-  ProgramRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    run.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.errors = dir.Read("stderr.txt");
-  return run;
+  const test::ShellRun shell = test::RunShell(command);
+  return ProgramRun{shell.status, shell.out, dir.Read("stderr.txt")};
 }
 
 TEST(FrontendFallbackTest, AWindowThatCannotOpenGivesWayToPlainLines) {

@@ -1,22 +1,17 @@
 // Runs the built talework program as a user would, through its command line.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "support/DatabaseText.h"
+#include "support/Shell.h"
 #include "support/TestEngine.h"
 
 namespace talework {
 namespace {
 
-struct ProcessResult {
-  int status = -1;
-  std::string out;
-};
+using ProcessResult = test::ShellRun;
 
 // Runs talework with `arguments` (a shell fragment of our own making), `input` on its
 // standard input, and returns its exit status and standard output.
@@ -25,15 +20,7 @@ ProcessResult Talework(const std::string& arguments, const std::string& input, c
   // The player's own settings file stays out of the test.
   const std::string command = "cd '" + dir.Path().string() + "' && XDG_CONFIG_HOME='" + dir.Path().string() +
                               "' '" + TALEWORK_BINARY + "' " + arguments + " < input.txt 2>stderr.txt";
-  ProcessResult run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    run.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return test::RunShell(command);
 }
 
 TEST(ProgramTest, CommandLineErrorsEndWithStatusTwo) {

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/Shell.h"
 #include "support/TestEngine.h"
 
 namespace talework {
@@ -24,14 +23,7 @@ using namespace std::chrono_literals;
 
 // Runs `command` through the shell and returns its standard output.
 std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  std::array<char, 4096> buffer{};
-  while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
-    out.append(buffer.data(), n);
-  ::pclose(pipe);
-  return out;
+  return test::RunShell(command).out;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
