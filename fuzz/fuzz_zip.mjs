@@ -194,15 +194,20 @@ async function worker() {
     return reason === '';
   }
 
-  if (replay) {
-    let count = 0;
+  // Every input of the corpus first: the whole job of a replay.
+  const runCorpus = async () => {
+    let ran = 0;
     for (const bytes of corpus) {
       current = bytes;
-      beat(count);
+      beat(ran);
       await run(bytes);
-      count++;
+      ran++;
     }
-    parentPort.postMessage({ done: count, outcomes: [...outcomes] });
+    return ran;
+  };
+
+  if (replay) {
+    parentPort.postMessage({ done: await runCorpus(), outcomes: [...outcomes] });
     return;
   }
 
@@ -219,13 +224,7 @@ async function worker() {
     ...corpus,
   ].map((bytes) => Uint8Array.from(bytes));
 
-  let count = 0;
-  for (const bytes of corpus) {
-    current = bytes;
-    beat(count);
-    await run(bytes);
-    count++;
-  }
+  let count = await runCorpus();
   const random = randomSource(seed);
   const until = performance.now() + seconds * 1000;
   while ((runs > 0 ? count < runs : true) && (seconds > 0 ? performance.now() < until : runs > 0)) {
