@@ -26,11 +26,12 @@ function recordFirstPrompt() {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-wait'] });
 }
 
-// Types `line` and Enter as key events and returns the milliseconds from Enter until the
-// engine has shown the turn and waits again.
-function timeTurn(line) {
+// Types `line` as key events, waits until the engine has echoed it, then presses Enter and
+// returns the milliseconds from Enter until the engine has shown the turn and waits again.
+async function timeTurn(line) {
+  for (const key of line) document.dispatchEvent(new KeyboardEvent('keydown', { key }));
+  while (window.talework.waiting() !== 'line') await new Promise((done) => setTimeout(done, 5));
   return new Promise((done) => {
-    for (const key of line) document.dispatchEvent(new KeyboardEvent('keydown', { key }));
     const observer = new MutationObserver(() => {
       if (window.talework.waiting() === '') return;
       observer.disconnect();
