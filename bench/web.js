@@ -1,9 +1,11 @@
 // The browser page's figures, in headless Chromium on this machine: what the page with the
 // bundled game transfers compressed (gzip), the time from the page's start to the first
-// prompt, the time from Enter to the turn's output (the engine waiting again), and the CPU
+// prompt, the time from Enter to the turn's output (the engine waiting again, and the
+// screen's canvas drawn), and the CPU
 // the page takes while it waits for the player (a line, and a key with its blinking mark).
 // Targets: at most 1 MB, 500 ms, 20 ms, under 1 % of one core. Build the page first (cmake --preset web &&
-// cmake --build --preset web); run with `node bench/web.js` (npm ci --prefix tests/web once).
+// cmake --build --preset web); run with `node bench/web.js` (npm ci --prefix tests/web once),
+// or `node bench/web.js turns` for the turns alone, quick enough to repeat on a loaded machine.
 
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -15,8 +17,10 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const webDir = process.env.TALEWORK_WEB_DIR || join(root, 'build/web');
 const kLoads = 10;
 const kTurns = 30;
+const all = process.argv[2] !== 'turns';
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const quantile = (values, q) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) * q + 0.5)];
+const median = (values) => quantile(values, 0.5);
 const fixed = (ms) => `${ms.toFixed(1)} ms`;
 
 // Records when the engine first waits for a line, from the start of the page's navigation.
@@ -26,15 +30,23 @@ function recordFirstPrompt() {
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-wait'] });
 }
 
-// Types `line` and Enter as key events and returns the milliseconds from Enter until the
-// engine has shown the turn and waits again.
-function timeTurn(line) {
+// Types `line` as key events, waits until the engine has echoed it, then presses Enter and
+// returns the milliseconds from Enter until the engine has shown the turn and waits again,
+// and until the screen's canvas holds its pixels. The browser draws what a canvas was told
+// later, when it paints; reading a pixel has it done at once (what follows, compositing
+// and the wait for the display's next frame, is the browser's, the same for any page).
+async function timeTurn(line) {
+  const canvas = document.getElementById('screen').getContext('2d');
+  for (const key of line) document.dispatchEvent(new KeyboardEvent('keydown', { key }));
+  while (window.talework.waiting() !== 'line') await new Promise((done) => setTimeout(done, 5));
+  canvas.getImageData(0, 0, 1, 1);  // the echo drawn
   return new Promise((done) => {
-    for (const key of line) document.dispatchEvent(new KeyboardEvent('keydown', { key }));
     const observer = new MutationObserver(() => {
       if (window.talework.waiting() === '') return;
       observer.disconnect();
-      done(performance.now() - start);
+      const waits = performance.now() - start;
+      canvas.getImageData(0, 0, 1, 1);
+      done({ waits, drawn: performance.now() - start });
     });
     observer.observe(document.body, { attributes: true, attributeFilter: ['data-wait'] });
     const start = performance.now();
@@ -45,37 +57,41 @@ function timeTurn(line) {
 const server = await serve(webDir);
 const browser = await launch();
 
-// Transfer: every file the page fetched to play the bundled game, gzipped.
-const fetched = new Set();
-let context = await browser.newContext();
-let page = await context.newPage();
-page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
-await page.goto(`${server.url}?columns=80`);
-await waitForInput(page);
-await context.close();
-let total = 0;
-console.log('Transfer (gzip -9):');
-for (const path of [...fetched].sort()) {
-  const file = join(webDir, path.endsWith('/') ? `${path}index.html` : path);
-  const size = gzipSync(readFileSync(file), { level: 9 }).length;
-  total += size;
-  console.log(`  ${path.padEnd(24)} ${String(size).padStart(8)} bytes`);
-}
-console.log(`  ${'total'.padEnd(24)} ${String(total).padStart(8)} bytes (${(total / 1024).toFixed(0)} KiB; target 1 MB)`);
-
-// First prompt, over fresh page loads (a fresh context each: nothing cached).
-const firsts = [];
-for (let i = 0; i < kLoads; i++) {
+let context;
+let page;
+if (all) {
+  // Transfer: every file the page fetched to play the bundled game, gzipped.
+  const fetched = new Set();
   context = await browser.newContext();
-  await context.addInitScript(recordFirstPrompt);
   page = await context.newPage();
+  page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
   await page.goto(`${server.url}?columns=80`);
-  await page.waitForFunction(() => window.firstPromptMs !== undefined);
-  firsts.push(await page.evaluate(() => window.firstPromptMs));
+  await waitForInput(page);
   await context.close();
+  let total = 0;
+  console.log('Transfer (gzip -9):');
+  for (const path of [...fetched].sort()) {
+    const file = join(webDir, path.endsWith('/') ? `${path}index.html` : path);
+    const size = gzipSync(readFileSync(file), { level: 9 }).length;
+    total += size;
+    console.log(`  ${path.padEnd(24)} ${String(size).padStart(8)} bytes`);
+  }
+  console.log(`  ${'total'.padEnd(24)} ${String(total).padStart(8)} bytes (${(total / 1024).toFixed(0)} KiB; target 1 MB)`);
+
+  // First prompt, over fresh page loads (a fresh context each: nothing cached).
+  const firsts = [];
+  for (let i = 0; i < kLoads; i++) {
+    context = await browser.newContext();
+    await context.addInitScript(recordFirstPrompt);
+    page = await context.newPage();
+    await page.goto(`${server.url}?columns=80`);
+    await page.waitForFunction(() => window.firstPromptMs !== undefined);
+    firsts.push(await page.evaluate(() => window.firstPromptMs));
+    await context.close();
+  }
+  console.log(`First prompt after the page's start: median ${fixed(median(firsts))}, ` +
+    `best ${fixed(Math.min(...firsts))}, worst ${fixed(Math.max(...firsts))} (${kLoads} loads; target 500 ms)`);
 }
-console.log(`First prompt after the page's start: median ${fixed(median(firsts))}, ` +
-  `best ${fixed(Math.min(...firsts))}, worst ${fixed(Math.max(...firsts))} (${kLoads} loads; target 500 ms)`);
 
 // Turns, in both screens.
 for (const columns of ['80', '40']) {
@@ -89,8 +105,13 @@ for (const columns of ['80', '40']) {
     turns.push(await page.evaluate(timeTurn, line));
   }
   await context.close();
-  console.log(`Enter to the turn's output, ${columns} columns: median ${fixed(median(turns.slice(1)))}, ` +
-    `worst ${fixed(Math.max(...turns.slice(1)))} (${kTurns - 1} turns; target 20 ms)`);
+  const spread = (what) => {
+    const timed = turns.slice(1).map((turn) => turn[what]);
+    return `median ${fixed(median(timed))} (middle half ${quantile(timed, 0.25).toFixed(1)}-${fixed(quantile(timed, 0.75))}), ` +
+      `worst ${fixed(Math.max(...timed))}`;
+  };
+  console.log(`Enter to the turn's output, ${columns} columns (${kTurns - 1} turns; target 20 ms):\n` +
+    `  the engine waits again: ${spread('waits')}\n  the canvas drawn:       ${spread('drawn')}`);
 }
 
 // Idle: the CPU time of every process of the browser (from /proc) and the page's main-thread
@@ -141,23 +162,25 @@ async function idleFigures(target, query, waitFor) {
   console.log(`  ${target.padEnd(40)} browser ${percent(cpu1 - cpu0).padStart(7)}, page's main thread ${percent(task1 - task0).padStart(7)}`);
 }
 
-console.log(`Idle, over ${kIdleSeconds} s (share of one core; target under 1 %):`);
-await idleFigures('an empty page (for comparison)', null, null);
-await idleFigures('waiting for a line, 80 columns', '?columns=80&seed=1', async (p) => {
-  while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
-});
-await idleFigures('waiting for a line, 40 columns', '?columns=40&seed=1', async (p) => {
-  while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
-});
-// The key wait's mark blinks for its first ten seconds, then stays lit.
-const keyWait = async (p) => {
-  if ((await waitForInput(p)) !== 'key') throw new Error('the bundled game does not begin with a key wait');
-};
-await idleFigures('waiting for a key, mark blinking, 40 col.', '?columns=40&seed=1', keyWait);
-await idleFigures('waiting for a key, after the blinks', '?columns=40&seed=1', async (p) => {
-  await keyWait(p);
-  await new Promise((done) => setTimeout(done, 10000));
-});
+if (all) {
+  console.log(`Idle, over ${kIdleSeconds} s (share of one core; target under 1 %):`);
+  await idleFigures('an empty page (for comparison)', null, null);
+  await idleFigures('waiting for a line, 80 columns', '?columns=80&seed=1', async (p) => {
+    while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
+  });
+  await idleFigures('waiting for a line, 40 columns', '?columns=40&seed=1', async (p) => {
+    while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
+  });
+  // The key wait's mark blinks for its first ten seconds, then stays lit.
+  const keyWait = async (p) => {
+    if ((await waitForInput(p)) !== 'key') throw new Error('the bundled game does not begin with a key wait');
+  };
+  await idleFigures('waiting for a key, mark blinking, 40 col.', '?columns=40&seed=1', keyWait);
+  await idleFigures('waiting for a key, after the blinks', '?columns=40&seed=1', async (p) => {
+    await keyWait(p);
+    await new Promise((done) => setTimeout(done, 10000));
+  });
+}
 
 await browser.close();
 await server.close();

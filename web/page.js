@@ -6,7 +6,8 @@
 // for (data-wait="line", "key" or empty) and whether a run goes on (data-run="running" or
 // "ended"); window.talework.waiting() says what it waits for once every typed key is taken,
 // window.talework.endInput() ends the input of the run, as the end of standard input does on
-// the desktop, and keyWaits() and frames() count the key waits begun and the frames shown.
+// the desktop, keyWaits() and frames() count the key waits begun and the frames shown, and
+// redraw() draws the whole screen afresh.
 
 import { Screen } from './screen.js';
 import { GameError, chosenFiles, droppedFiles, gameFromFiles, gameFromSite, gameKey } from './games.js';
@@ -78,6 +79,7 @@ const keys = {
       this.keyWaitFrom = performance.now();
       this.keyWaits += 1;
     }
+    showLog();
     this.waitingFor = wait;
     document.body.dataset.wait = wait === kLineWait ? 'line' : 'key';
     screen.keyWait(wait === kKeyWait);
@@ -170,9 +172,19 @@ function beep() {
 
 // ---- The text log ---------------------------------------------------------------------
 
+// The rows wait while the engine runs and join the log at once where it hands control back
+// (a frame, a wait, the end): one change of the page rather than a layout a row.
+let logRows = [];
+
 function appendLog(row) {
+  logRows.push(`${row}\n`);
+}
+
+function showLog() {
+  if (logRows.length === 0) return;
   const atBottom = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-  log.append(`${row}\n`);
+  log.append(logRows.join(''));
+  logRows = [];
   if (atBottom) log.scrollTop = log.scrollHeight;
 }
 
@@ -229,12 +241,13 @@ async function play(game) {
   await stopGame();
   clearMessage();
   log.textContent = '';
+  logRows = [];
   keys.queue = keys.queue.filter((key) => key.code >= 0);
   keys.ended = false;
   const key = gameKey(game);
   const folder = writeGame(game);
   const saveFolder = saves.folder(key);
-  document.title = `${game.name} - talework`;
+  showTitle('');
   document.body.dataset.run = 'running';
   const run = module.ccall('TaleworkRun', 'number', ['string', 'string', 'number', 'string'],
     [folder, saveFolder, columnsAnswer(), seedParameter()], { async: true });
@@ -242,7 +255,13 @@ async function play(game) {
   $('screen').focus({ preventScroll: true });
 }
 
+// The game's title as the desktop's window shows it, once the game has told it.
+function showTitle(title) {
+  document.title = title ? `${title} - talework` : 'talework';
+}
+
 function runEnded(status, reason) {
+  showLog();
   document.body.dataset.run = 'ended';
   document.body.dataset.wait = '';
   screen.keyWait(false);
@@ -371,9 +390,12 @@ async function start() {
   const game = gameFromSite(gameName || kBundledGame).catch((error) => error);
   try {
     module = await createTalework({
-      taleworkPresent: (pointer, width, height, caretRow, caretColumn) =>
-        screen.show(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4).slice(), width, height, caretRow, caretColumn),
+      taleworkPresent: (pointer, width, height, caretRow, caretColumn) => {
+        showLog();
+        screen.show(new Uint32Array(module.HEAPU8.buffer, pointer, width * height), width, height, caretRow, caretColumn);
+      },
       taleworkRow: appendLog,
+      taleworkTitle: showTitle,
       taleworkNextKey: (wait) => keys.next(wait),
       taleworkBeep: beep,
       taleworkSavesChanged: () => saves.store(),
@@ -404,6 +426,7 @@ window.talework = {
   screenCanvas: () => screen.frame,
   keyWaits: () => keys.keyWaits,
   frames: () => screen.frames,
+  redraw: () => screen.draw(),
   // Settles once what was saved so far is in IndexedDB (or has failed to get there).
   storageSettled: () => saves && saves.queue,
   openFiles: (files) => openGame(() => gameFromFiles(files)),

@@ -8,6 +8,7 @@ const kCell = 8;  // a character cell is 8x8 pixels in both screens
 const kRows = 25;
 const kBlinkMs = 500;  // the key wait's mark is shown and hidden for this long each
 const kBlinks = 10;    // blinks before the mark stays lit
+const kSmoothingReach = 8;  // enlarged pixel rows the final smoothing may read around a pixel
 
 export class Screen {
   constructor(canvas) {
@@ -47,10 +48,13 @@ export class Screen {
     }, kBlinkMs);
   }
 
+  // Places the mark by the canvas's place measured at the last whole drawing, so that a key
+  // wait does not make the browser lay the page out at once.
   placeMark() {
+    this.fit ??= this.fitted();
     const columns = this.frame.width / kCell;
-    const cellWidth = this.canvas.clientWidth / columns;
-    const cellHeight = this.canvas.clientHeight / kRows;
+    const cellWidth = this.fit.cssWidth / columns;
+    const cellHeight = this.fit.cssHeight / kRows;
     const forty = columns === 40;
     const text = forty ? '\u25bc' : '\u25bc press a key';
     const row = forty ? kRows - 1 : kRows;
@@ -58,57 +62,126 @@ export class Screen {
     const style = this.mark.style;
     this.mark.textContent = text;
     this.mark.setAttribute('aria-label', 'Press a key');
-    style.left = `${this.canvas.offsetLeft + (column - 1) * cellWidth}px`;
-    style.top = `${this.canvas.offsetTop + (row - 1) * cellHeight}px`;
+    style.left = `${this.fit.left + (column - 1) * cellWidth}px`;
+    style.top = `${this.fit.top + (row - 1) * cellHeight}px`;
     style.width = `${[...text].length * cellWidth}px`;
     style.height = style.lineHeight = `${cellHeight}px`;
     style.fontSize = `${cellHeight * 0.9}px`;
   }
 
-  // A frame from the engine: RGBA pixels, and the caret's cell (row 0 when none).
-  show(rgba, width, height, caretRow, caretColumn) {
-    if (this.frame.width !== width || this.frame.height !== height) {
+  // A frame from the engine: its pixels as 32-bit RGBA words (a view of the engine's memory,
+  // read at once), and the caret's cell (row 0 when none). Only the pixel rows that changed
+  // are drawn again: a turn in 40 columns changes the text window, not the picture.
+  show(pixels, width, height, caretRow, caretColumn) {
+    let changed;
+    if (this.image?.width !== width || this.image?.height !== height) {
       this.frame.width = width;
       this.frame.height = height;
+      this.image = new ImageData(width, height);
+      this.words = new Uint32Array(this.image.data.buffer);
+      this.words.set(pixels);
+      changed = { top: 0, bottom: height };
+    } else {
+      changed = this.takeChangedRows(pixels);
     }
-    this.frame.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+    if (changed) {
+      this.frame.getContext('2d').putImageData(this.image, 0, 0, 0, changed.top, width, changed.bottom - changed.top);
+    }
+    // The caret's bar lies on the last pixel row of its cell: that row is drawn again where
+    // the bar was and where it is now.
+    const band = changed ?? { top: height, bottom: 0 };
+    for (const row of [this.caret.row, caretRow]) {
+      if (row <= 0) continue;
+      band.top = Math.min(band.top, row * kCell - 1);
+      band.bottom = Math.max(band.bottom, row * kCell);
+    }
     this.caret = { row: caretRow, column: caretColumn };
     this.frames += 1;
-    this.draw();
+    if (band.top < band.bottom) this.draw(band);
   }
 
-  // Fits the canvas into its box at 4:3 and draws the frame at that size.
-  draw() {
-    const box = this.canvas.parentElement.getBoundingClientRect();
-    const cssWidth = Math.max(1, Math.floor(Math.min(box.width, (box.height * 4) / 3)));
-    const cssHeight = Math.max(1, Math.floor((cssWidth * 3) / 4));
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.round(cssWidth * ratio);
-    const height = Math.round(cssHeight * ratio);
-    this.canvas.style.width = `${cssWidth}px`;
-    this.canvas.style.height = `${cssHeight}px`;
+  // Copies the rows of `pixels` that differ from the frame into it; their span, or null.
+  takeChangedRows(pixels) {
+    const { width, height } = this.image;
+    const words = this.words;
+    let top = -1;
+    let bottom = 0;
+    for (let y = 0; y < height; y++) {
+      for (let i = y * width, end = i + width; i < end; i++) {
+        if (pixels[i] !== words[i]) {
+          if (top < 0) top = y;
+          bottom = y + 1;
+          break;
+        }
+      }
+    }
+    if (top < 0) return null;
+    words.set(pixels.subarray(top * width, bottom * width), top * width);
+    return { top, bottom };
+  }
+
+  // Fits the canvas into its box at 4:3 and draws the frame at that size: all of it, or only
+  // the frame's pixel rows from band.top to band.bottom when nothing else changed (the box's
+  // size is then the one measured at the last whole drawing, which a resize redoes).
+  draw(band = null) {
+    let whole = band === null || this.fit === undefined;
+    if (whole) this.fit = this.fitted();
+    const { width, height } = this.fit;
     if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
+      whole = true;
     }
     const { frame, large } = this;
     const scaleX = Math.max(1, Math.ceil(width / frame.width));
     const scaleY = Math.max(1, Math.ceil(height / frame.height));
-    large.width = frame.width * scaleX;
-    large.height = frame.height * scaleY;
+    if (large.width !== frame.width * scaleX || large.height !== frame.height * scaleY) {
+      large.width = frame.width * scaleX;
+      large.height = frame.height * scaleY;
+      whole = true;
+    }
+    const top = whole ? 0 : band.top;
+    const bottom = whole ? frame.height : band.bottom;
     const enlarge = large.getContext('2d');
     enlarge.imageSmoothingEnabled = false;
-    enlarge.drawImage(frame, 0, 0, large.width, large.height);
+    enlarge.drawImage(frame, 0, top, frame.width, bottom - top, 0, top * scaleY, large.width, (bottom - top) * scaleY);
     if (this.caret.row > 0) {
       // A bar under the cell being typed into, as in the window.
       enlarge.fillStyle = '#ffffff';
       enlarge.fillRect((this.caret.column - 1) * kCell * scaleX, (this.caret.row * kCell - 1) * scaleY, kCell * scaleX, scaleY);
     }
     const show = this.canvas.getContext('2d');
+    show.save();
+    if (!whole) {
+      // The smoothing reads a few rows around each pixel: the rows drawn again reach that
+      // far past the band, so that they come out as a whole drawing would draw them.
+      const toShown = height / large.height;
+      const from = Math.max(0, Math.floor((top * scaleY - kSmoothingReach) * toShown));
+      const to = Math.min(height, Math.ceil((bottom * scaleY + kSmoothingReach) * toShown));
+      show.beginPath();
+      show.rect(0, from, width, to - from);
+      show.clip();
+    }
     show.imageSmoothingEnabled = true;
     show.imageSmoothingQuality = 'high';
     show.drawImage(large, 0, 0, width, height);
-    if (!this.mark.hidden) this.placeMark();
+    show.restore();
+    if (whole && !this.mark.hidden) this.placeMark();
+  }
+
+  // The canvas's size in the box at 4:3, in CSS and in device pixels, and its place in the
+  // box; sets the CSS size.
+  fitted() {
+    const box = this.canvas.parentElement.getBoundingClientRect();
+    const cssWidth = Math.max(1, Math.floor(Math.min(box.width, (box.height * 4) / 3)));
+    const cssHeight = Math.max(1, Math.floor((cssWidth * 3) / 4));
+    const ratio = window.devicePixelRatio || 1;
+    this.canvas.style.width = `${cssWidth}px`;
+    this.canvas.style.height = `${cssHeight}px`;
+    return {
+      width: Math.round(cssWidth * ratio), height: Math.round(cssHeight * ratio), cssWidth, cssHeight,
+      left: this.canvas.offsetLeft, top: this.canvas.offsetTop,
+    };
   }
 
   // The frame as a PNG, pixel for pixel.

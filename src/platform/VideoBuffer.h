@@ -60,10 +60,21 @@ class VideoBuffer {
     ++version_;
   }
 
-  // The 2-bit pixel value at (x, y).
-  int Pixel(int x, int y) const;
+  // The 2-bit pixel value at (x, y). Here rather than out of line: a screen is drawn by
+  // 64000 calls, which in the browser build would each go through a JavaScript exception
+  // trampoline, costing milliseconds a frame.
+  int Pixel(int x, int y) const {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return 0;
+    const int offset = (y % 2 == 0 ? 0 : kOddBank) + (y / 2) * kBytesPerLine + x / 4;
+    const int shift = 6 - 2 * (x % 4);
+    return (At(offset) >> shift) & 3;
+  }
   // The colour number 0 to 15 that (x, y) shows.
-  int ColourAt(int x, int y) const;
+  int ColourAt(int x, int y) const {
+    const int pixel = Pixel(x, y);
+    if (pixel == 0) return background_;
+    return 2 * pixel + (palette_ == 1 ? 1 : 0);
+  }
   // Changes with every write, so a front-end can tell whether to redraw.
   std::uint64_t Version() const { return version_; }
 

@@ -57,10 +57,29 @@ async function openPage(query, context) {
 
 const kOpening = ['no', 'look', 'north', 'e', 'take lamp and key', 'i', 'w', 'unlock door with key', 'n', 'd'];
 
+// How many bytes of the canvas shown differ from a drawing of the whole frame afresh: the
+// page draws again only the rows that changed.
+function shownAgainstRedrawn(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const pixels = () => canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = pixels();
+    window.talework.redraw();
+    const redrawn = pixels();
+    let differing = 0;
+    for (let i = 0; i < shown.length; i++) if (shown[i] !== redrawn[i]) differing++;
+    return differing;
+  });
+}
+
 for (const columns of ['80', '40']) {
-  test(`typing in ${columns} columns gives the plain front-end's text`, async () => {
+  test(`typing in ${columns} columns gives the plain front-end's text, and the game's title`, async () => {
     const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=7`);
     await playLines(page, kOpening);
+    while ((await waitForInput(page)) === 'key') await page.keyboard.press('Space');
+    assert.equal(await shownAgainstRedrawn(page), 0);
+    // As the desktop's window names it.
+    assert.equal(await page.title(), 'COTTAGE - talework');
     await endRun(page);
     const expected = plainRun(kOpening, ['--columns', columns, '--seed', '7']);
     assert.equal(expected.status, 0, expected.stderr);
@@ -174,7 +193,7 @@ for (const [source, open] of kGameSources) {
     const page = await openPage('?columns=80&seed=2');
     await playLines(page, ['no']);
     await open(page);
-    await page.waitForFunction(() => !document.title.startsWith('bundled'));  // the new game runs
+    await page.waitForFunction(() => document.title === 'COTTAGE - talework');  // the new game runs
     await playLines(page, ['no', 'look']);
     await endRun(page);
     assert.equal(await logText(page), plainRun(['no', 'look'], ['--columns', '80', '--seed', '2']).stdout);
@@ -210,9 +229,10 @@ test('bad input is reported in the page, which stays usable', async () => {
     await page.waitForFunction((text) => document.getElementById('message').textContent.includes(text), message);
     assert.ok((await page.textContent('#message')).includes(message), what);
   }
+  assert.equal(await page.title(), 'talework', "the bundled game's title went with it");
   // Another game still opens and plays.
   await chooseFiles(page, { name: 'cottage.zip', mimeType: 'application/zip', buffer: lowerCaseZip });
-  await page.waitForFunction(() => document.title.startsWith('cottage'));
+  await page.waitForFunction(() => document.title === 'COTTAGE - talework');
   await playLines(page, ['no', 'look']);
   await endRun(page);
   assert.match(await logText(page), /Pip, I WANT YOU TO look/);

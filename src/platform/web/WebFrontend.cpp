@@ -13,11 +13,12 @@ namespace talework {
 namespace {
 
 // The page's side of the boundary; see WebFrontend.h.
-EM_JS(void, PagePresent, (const std::uint8_t* rgba, int width, int height, int caretRow, int caretColumn),
+EM_JS(void, PagePresent, (const std::uint32_t* rgba, int width, int height, int caretRow, int caretColumn),
       { Module.taleworkPresent(rgba, width, height, caretRow, caretColumn); });
 EM_JS(void, PageRow, (const char* text), { Module.taleworkRow(UTF8ToString(text)); });
 EM_ASYNC_JS(int, PageNextKey, (int wait), { return await Module.taleworkNextKey(wait); });
 EM_JS(void, PageBeep, (), { Module.taleworkBeep(); });
+EM_JS(void, PageTitle, (const char* title), { Module.taleworkTitle(UTF8ToString(title)); });
 
 constexpr int kKindBase = 0x200000;  // a key is kind * kKindBase + code point
 constexpr int kLastEditKey = static_cast<int>(EditKey::Enter);
@@ -41,7 +42,16 @@ void WebFrontend::RowLeft(std::string_view row) {
   scrollback_.Add(row);
 }
 
+void WebFrontend::TitleChanged() {
+  PageTitle(Cp437ToUtf8(screen_->title).c_str());
+}
+
 void WebFrontend::Present() {
+  // The page paints only once the engine hands control back, so a frame handed over before
+  // that would be drawn and never seen: Show does it at the waits, the pauses and the end.
+}
+
+void WebFrontend::Show() {
   if (screen_ == nullptr) return;
   const std::uint64_t version = screen_->grid.Version() +
                                 (screen_->video != nullptr ? screen_->video->Version() : 0) +
@@ -59,12 +69,11 @@ void WebFrontend::Present() {
     PaintOverlay(image, ComposeOverlay(live, scrollback_), screen_->grid.Columns(), true);
   }
   const std::size_t pixels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-  rgba_.resize(pixels * 4);
+  rgba_.resize(pixels);
   for (std::size_t i = 0; i < pixels; ++i) {
-    rgba_[i * 4] = image.rgb[i * 3];
-    rgba_[i * 4 + 1] = image.rgb[i * 3 + 1];
-    rgba_[i * 4 + 2] = image.rgb[i * 3 + 2];
-    rgba_[i * 4 + 3] = 0xFF;
+    // Bytes R, G, B, A in memory: the page reads them as an ImageData's words.
+    rgba_[i] = std::uint32_t{image.rgb[i * 3]} | std::uint32_t{image.rgb[i * 3 + 1]} << 8 |
+               std::uint32_t{image.rgb[i * 3 + 2]} << 16 | 0xFF000000U;
   }
   // No caret while looking back: the line being typed is not in view.
   const GridCell caret = scrollback_.Viewing() ? GridCell{0, 0} : screen_->caret.value_or(GridCell{0, 0});
@@ -92,7 +101,7 @@ bool WebFrontend::Scrolled(int kind, int rows) {
 
 Key WebFrontend::NextKey(InputWait wait) {
   for (;;) {
-    Present();
+    Show();
     const int key = PageNextKey(wait == InputWait::Line ? kLineWait : kKeyWait);
     if (key < 0) return Key{Key::Kind::Ended};
     const int kind = key / kKindBase;
@@ -117,7 +126,7 @@ Key WebFrontend::NextKey(InputWait wait) {
 
 void WebFrontend::Pause(int ms) {
   if (ms <= 0) return;
-  Present();
+  Show();
   emscripten_sleep(static_cast<unsigned>(ms));
 }
 
@@ -130,7 +139,7 @@ void WebFrontend::Close() {
   closed_ = true;
   screen_->grid.FlushPending();
   scrollback_.Live();
-  Present();
+  Show();
 }
 
 }  // namespace talework

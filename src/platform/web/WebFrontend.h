@@ -6,8 +6,8 @@
 // until the page has one, so the browser stays responsive while the player thinks.
 //
 // What the page provides, as functions of the Emscripten module object (see web/page.js):
-//   taleworkPresent(rgbaPointer, width, height, caretRow, caretColumn): show a frame; the
-//       caret is 0, 0 when no line is being typed.
+//   taleworkPresent(rgbaPointer, width, height, caretRow, caretColumn): show a frame, a
+//       32-bit word a pixel (R, G, B, A in memory); the caret is 0, 0 when no line is being typed.
 //   taleworkRow(text): a row (UTF-8) that left the screen, for the text log.
 //   taleworkNextKey(wait): a promise of the next key as kind * 0x200000 + code point, or -1
 //       once the input has ended; `wait` is 1 for a line, 2 for a key (the page shows the key
@@ -15,6 +15,7 @@
 //       an EditKey, or 15 Escape (ends a key wait), 16 PageUp, 17 PageDown, 18 and 19 the
 //       wheel looking back or forward by "code point" rows.
 //   taleworkBeep().
+//   taleworkTitle(text): the game's title (UTF-8), empty before it is known.
 //
 // PageUp, PageDown and the wheel show the rows that left the screen (Scrollback) over the
 // text area, drawn into the frame as the window draws them; any other key brings back the
@@ -34,6 +35,9 @@ class WebFrontend : public Frontend {
   bool ReadsKeys() const override { return true; }
   Key NextKey(InputWait wait) override;
   void RowLeft(std::string_view row) override;
+  void TitleChanged() override;
+  // Nothing: the page cannot paint while the engine runs, so the frame goes to the page
+  // where the engine gives control back (Show).
   void Present() override;
   void Pause(int ms) override;
   void Beep() override;
@@ -49,12 +53,14 @@ class WebFrontend : public Frontend {
     bool operator==(const Shown&) const = default;
   };
 
+  // Hands the page the frame, when it changed since the last one.
+  void Show();
   // Applies a key of the page that looks back or forward; false for any other key.
   bool Scrolled(int kind, int rows);
 
   Screen* screen_ = nullptr;
   Scrollback scrollback_;
-  std::vector<std::uint8_t> rgba_;  // the frame handed to the page
+  std::vector<std::uint32_t> rgba_;  // the frame handed to the page, a word a pixel
   Shown shown_;
   bool closed_ = false;
 };
