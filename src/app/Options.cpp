@@ -11,9 +11,10 @@
 #include "engine/RunSettings.h"
 #include "platform/WholeFile.h"
 
-// The command line is read with the C library's getopt_long: a command-line library of
-// C++ sets up the C++ locale and builds its option objects at every start, which was a
-// fifth of the start-up and some 400 KB of resident memory of a plain run.
+// The command line is read with the C library's getopt_long, from the one table of options
+// that the settings file and --help read too. A command-line library of C++ (CLI11, which
+// taletool keeps) built an object per option and the C++ locale at every start: a fifth
+// of the start-up and some 300 KB of resident memory of a plain run.
 
 namespace talework {
 namespace {
@@ -65,6 +66,7 @@ std::optional<bool> FlagValue(std::string_view value) {
   return std::nullopt;
 }
 
+// The names are literals, so that getopt_long can take them as C strings.
 constexpr std::array<OptionSpec, 11> kOptions{{
     {"ui", "TEXT:{plain,terminal,window}",
      "Front-end: window (the default at a terminal with a display), terminal (full-screen in the terminal, "

@@ -15,9 +15,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, std:
   struct stat status {};
   const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   constexpr std::size_t kStep = 4096;
-  std::string data(regular ? std::min<std::size_t>(static_cast<std::size_t>(status.st_size), maxBytes) + 1
-                           : kStep,
-                   '\0');
+  const std::size_t fileSize = regular ? static_cast<std::size_t>(status.st_size) : 0;
+  // One byte past the size, so that the end is seen without another resize.
+  std::string data(regular ? std::min(fileSize, maxBytes) + 1 : kStep, '\0');
   std::size_t done = 0;
   bool failed = false;
   for (;;) {

@@ -67,9 +67,9 @@ class UndoHistory {
   // On the heap, as the engine may live on a small stack; made at the first Push, so that a
   // run that ends before its first command never clears its 36 KB.
   std::unique_ptr<Store> store_;
-  std::size_t count_ = 0;         // points kept: the newest and count_ - 1 steps back
-  std::size_t oldestStep_ = 0;    // ring slot of the oldest step
-  std::size_t changesUsed_ = 0;   // changes held by the steps
+  std::size_t count_ = 0;        // points kept: the newest and count_ - 1 steps back
+  std::size_t oldestStep_ = 0;   // ring slot of the oldest step
+  std::size_t changesUsed_ = 0;  // changes held by the steps
 };
 
 }  // namespace talework
