@@ -1,14 +1,125 @@
 #include "app/Options.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <getopt.h>
 
-#include "app/Cli11.h"
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <string_view>
+
 #include "engine/RunSettings.h"
+#include "platform/WholeFile.h"
+
+// The command line is read with the C library's getopt_long, from the one table of options
+// that the settings file and --help read too. A command-line library of C++ (CLI11, which
+// taletool keeps) built an object per option and the C++ locale at every start: a fifth
+// of the start-up and some 300 KB of resident memory of a plain run.
 
 namespace talework {
 namespace {
+
+// One option of the command line and of the settings file (its long name there).
+struct OptionSpec {
+  std::string_view name;
+  std::string_view kind;  // what --help shows after the name ("TEXT:{a,b}"); empty for a flag
+  std::string_view help;
+  // Takes `value` into `options`; an empty text, or what is wrong with the value.
+  std::string (*take)(Options& options, std::string_view value);
+};
+
+std::string CouldNotConvert(std::string_view name, std::string_view value) {
+  return "Could not convert: --" + std::string(name) + " = " + std::string(value);
+}
+
+std::string NotIn(std::string_view name, std::string_view value, std::string_view choices) {
+  return "--" + std::string(name) + ": " + std::string(value) + " not in " + std::string(choices);
+}
+
+// A text that must be one of `choices`, written as in --help: {a,b,c}.
+std::string TakeChoice(std::string& field, std::string_view name, std::string_view value,
+                       std::string_view choices) {
+  for (std::string_view rest = choices.substr(1, choices.size() - 2); !rest.empty();) {
+    const std::size_t comma = std::min(rest.find(','), rest.size());
+    if (rest.substr(0, comma) == value) {
+      field = std::string(value);
+      return {};
+    }
+    rest.remove_prefix(std::min(comma + 1, rest.size()));
+  }
+  return NotIn(name, value, choices);
+}
+
+// A whole decimal number (a leading minus for a signed one), nothing else around it.
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& number) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+// The values a flag accepts in the settings file and after --developer=.
+std::optional<bool> FlagValue(std::string_view value) {
+  for (const std::string_view yes : {"true", "yes", "on", "1"})
+    if (value == yes) return true;
+  for (const std::string_view no : {"false", "no", "off", "0"})
+    if (value == no) return false;
+  return std::nullopt;
+}
+
+// The names are literals, so that getopt_long can take them as C strings.
+constexpr std::array<OptionSpec, 11> kOptions{{
+    {"ui", "TEXT:{plain,terminal,window}",
+     "Front-end: window (the default at a terminal with a display), terminal (full-screen in the terminal, "
+     "the default without a display) or plain (lines in, rows out)",
+     [](Options& o, std::string_view v) { return TakeChoice(o.ui, "ui", v, "{plain,terminal,window}"); }},
+    {"scale", "TEXT:{aspect,integer}", "Window scaling: aspect (4:3 like a CRT, the default) or integer",
+     [](Options& o, std::string_view v) { return TakeChoice(o.scale, "scale", v, "{aspect,integer}"); }},
+    {"columns", "INT:{40,80,-1}", "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)",
+     [](Options& o, std::string_view v) -> std::string {
+       int columns = 0;
+       if (!ParseNumber(v, columns)) return CouldNotConvert("columns", v);
+       if (columns != 40 && columns != 80 && columns != -1) return NotIn("columns", v, "{40,80,-1}");
+       o.columns = columns;
+       return {};
+     }},
+    {"developer", "", "Developer mode: ask for the adventure and its directories",
+     [](Options& o, std::string_view v) -> std::string {
+       int number = 0;  // a number as well on the command line: not 0 is on
+       const std::optional<bool> on = v.empty() ? true : ParseNumber(v, number) ? number != 0 : FlagValue(v);
+       if (!on) return CouldNotConvert("developer", v);
+       o.developer = *on;
+       return {};
+     }},
+    {"seed", "UINT", "Seed the random source so that a run is repeatable",
+     [](Options& o, std::string_view v) -> std::string {
+       std::uint64_t seed = 0;
+       if (!ParseNumber(v, seed)) return CouldNotConvert("seed", v);
+       o.seed = seed;
+       return {};
+     }},
+    {"printer", "TEXT", "File that printer echo (PON) appends to (default PRINTER.TXT)",
+     [](Options& o, std::string_view v) { return (o.printer = v, std::string()); }},
+    {"save-dir", "TEXT",
+     "Directory of the saved games SAVEGA.DAT to SAVEGD.DAT (default: the game directory)",
+     [](Options& o, std::string_view v) { return (o.saveDirectory = v, std::string()); }},
+    {"screenshot", "TEXT",
+     "Write the final screen to this PNG file when the program ends (320x200 in 40 columns, 640x200 in 80)",
+     [](Options& o, std::string_view v) { return (o.screenshot = v, std::string()); }},
+    {"transcript", "TEXT",
+     "Append a transcript of the game to this file: the text as the plain front-end prints it",
+     [](Options& o, std::string_view v) { return (o.transcript = v, std::string()); }},
+    {"record", "TEXT", "Write every line typed to this file, one a line, to replay later",
+     [](Options& o, std::string_view v) { return (o.record = v, std::string()); }},
+    {"replay", "TEXT",
+     "Take the typed lines from this file (one a line, as --record writes them), then the keyboard",
+     [](Options& o, std::string_view v) { return (o.replay = v, std::string()); }},
+}};
+
+const OptionSpec* FindOption(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
 
 // The program's own version and the engine version whose databases it plays: the two
 // numbers a player meets (the start-up screen shows the engine's).
@@ -17,7 +128,7 @@ std::string VersionLine() {
          std::to_string(kEngineVersion);
 }
 
-constexpr const char* kFooter = R"(Keys while typing a command (window, terminal, browser):
+constexpr std::string_view kFooter = R"(Keys while typing a command (window, terminal, browser):
   Left, Right, Home, End, Backspace, Delete  edit the line (also Ctrl-A, Ctrl-E, Ctrl-B, Ctrl-F)
   Ctrl-K, Ctrl-U, Ctrl-W    delete to the end, to the start, the word before the cursor
   Up, Down                  recall the lines typed earlier
@@ -34,103 +145,151 @@ Settings file: $XDG_CONFIG_HOME/talework/talework.conf (default ~/.config/talewo
 one option a line as `name = value` (columns = 40, scale = integer, developer = true); lines
 starting with # are comments; the command line wins.)";
 
-// Every option of the command line, for the command line and the settings file alike.
-void AddOptions(CLI::App& app, Options& o) {
-  app.set_version_flag("--version", VersionLine());
-  app.add_option("--ui", o.ui,
-                 "Front-end: window (the default at a terminal with a display), terminal (full-screen in "
-                 "the terminal, the default without a display) or plain (lines in, rows out)")
-      ->check(CLI::IsMember({"plain", "terminal", "window"}));
-  app.add_option("--scale", o.scale, "Window scaling: aspect (4:3 like a CRT, the default) or integer")
-      ->check(CLI::IsMember({"aspect", "integer"}));
-  app.add_option("--columns", o.columns,
-                 "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)")
-      ->check(CLI::IsMember({40, 80, -1}));
-  app.add_flag("--developer", o.developer, "Developer mode: ask for the adventure and its directories");
-  app.add_option("--seed", o.seed, "Seed the random source so that a run is repeatable");
-  app.add_option("--printer", o.printer, "File that printer echo (PON) appends to (default PRINTER.TXT)");
-  app.add_option("--save-dir", o.saveDirectory,
-                 "Directory of the saved games SAVEGA.DAT to SAVEGD.DAT (default: the game directory)");
-  app.add_option("--screenshot", o.screenshot,
-                 "Write the final screen to this PNG file when the program ends (320x200 in 40 columns, "
-                 "640x200 in 80)");
-  app.add_option("--transcript", o.transcript,
-                 "Append a transcript of the game to this file: the text as the plain front-end prints it");
-  app.add_option("--record", o.record, "Write every line typed to this file, one a line, to replay later");
-  app.add_option(
-      "--replay", o.replay,
-      "Take the typed lines from this file (one a line, as --record writes them), then the keyboard");
-  app.add_option("GAMEDIR", o.gameDirectory, "Directory of the game to play");
-  app.footer(kFooter);
+// One line of --help: the name in a column of 30, its text beside it or, for a long
+// name, on the next line.
+void AddHelpLine(std::string& help, std::string_view name, std::string_view text) {
+  constexpr std::size_t kColumn = 30;
+  help += "  ";
+  help += name;
+  help += name.size() + 2 >= kColumn ? "\n" + std::string(kColumn, ' ')
+                                     : std::string(kColumn - 2 - name.size(), ' ');
+  help += text;
+  help += '\n';
 }
 
-// Parses `arguments` (without the program name) into `options`; throws CLI11's errors.
-void Parse(const std::vector<std::string>& arguments, CLI::App& app) {
-  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-  app.parse(reversed);
+std::string HelpText() {
+  std::string help =
+      "talework: plays illustrated text adventures (ADVxx.DAT with R/B/S???.PAK pictures)\n"
+      "Usage: talework [OPTIONS] [GAMEDIR]\n\nPositionals:\n";
+  AddHelpLine(help, "GAMEDIR TEXT", "Directory of the game to play");
+  help += "\nOptions:\n";
+  AddHelpLine(help, "-h,--help", "Print this help message and exit");
+  AddHelpLine(help, "--version", "Display program version information and exit");
+  for (const OptionSpec& spec : kOptions) {
+    AddHelpLine(help, "--" + std::string(spec.name) + (spec.kind.empty() ? "" : " ") + std::string(spec.kind),
+                spec.help);
+  }
+  return help + "\n" + std::string(kFooter) + "\n";
 }
 
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-// The settings file as arguments, each setting the command line did not give (`given`
-// tells). An empty `problem` when the file is good; else the file and line and what is wrong.
-struct SettingsRead {
-  std::vector<std::string> arguments;
-  std::string problem;
+// What a command line asks for, before the values are taken.
+struct CommandLine {
+  std::vector<std::pair<const OptionSpec*, std::string>> given;  // in the order given
+  std::string gameDirectory;
+  bool help = false;
+  bool version = false;
+  std::string missing;     // the first option without its value
+  std::string unexpected;  // the first argument that is no option and no game directory
 };
 
-SettingsRead ReadSettings(const std::filesystem::path& file, std::string_view text,
-                          const std::function<bool(const std::string& name)>& given) {
-  SettingsRead read;
-  std::istringstream lines{std::string(text)};
-  std::string line;
-  for (int number = 1; std::getline(lines, line); ++number) {
-    const std::string where = file.string() + ":" + std::to_string(number) + ": ";
-    const std::string content = Trim(line);
+CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
+  constexpr int kHelp = 'h';
+  constexpr int kVersion = 256;
+  constexpr int kFirstOption = 257;
+  std::vector<option> longOptions{{"help", no_argument, nullptr, kHelp},
+                                  {"version", no_argument, nullptr, kVersion}};
+  for (std::size_t i = 0; i < kOptions.size(); ++i) {
+    const OptionSpec& spec = kOptions[i];
+    longOptions.push_back({spec.name.data(), spec.kind.empty() ? optional_argument : required_argument,
+                           nullptr, kFirstOption + static_cast<int>(i)});
+  }
+  longOptions.push_back({});
+  std::vector<std::string> copies = arguments;
+  std::vector<char*> argv;
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(copies.size());
+
+  CommandLine line;
+  const auto unexpected = [&line](std::string_view argument) {
+    if (line.unexpected.empty())
+      line.unexpected = "The following argument was not expected: " + std::string(argument);
+  };
+  const auto positional = [&](std::string_view argument) {
+    if (line.gameDirectory.empty()) {
+      line.gameDirectory = argument;
+    } else {
+      unexpected(argument);
+    }
+  };
+  // "-": arguments that are no options come back in their place (code 1); ":": a missing
+  // value is told apart from an unknown option, and getopt prints nothing itself.
+  optind = 0;  // starts the scan afresh (the C library keeps its place between calls)
+  for (int code = 0, before = 1, longIndex = -1;
+       (before = std::max(optind, 1), longIndex = -1,
+       code = getopt_long(argc, argv.data(), "-:h", longOptions.data(), &longIndex)) != -1;) {
+    // getopt_long also takes an unambiguous abbreviation of a long name, which this
+    // command line never did: the name as written must be whole.
+    const std::string_view written = argv[before];
+    const std::string_view writtenName = written.substr(0, written.find('='));
+    if (longIndex >= 0 && writtenName.substr(std::min<std::size_t>(2, writtenName.size())) !=
+                              longOptions[static_cast<std::size_t>(longIndex)].name) {
+      unexpected(writtenName);
+    } else if (code == 1) {
+      positional(optarg);
+    } else if (code == kHelp || (code == '?' && optopt == kHelp)) {  // --help=...: help all the same
+      line.help = true;
+    } else if (code == kVersion || (code == '?' && optopt == kVersion)) {
+      line.version = true;
+    } else if (code == '?') {
+      unexpected(written.rfind("--", 0) == 0 ? written : "-" + std::string(1, static_cast<char>(optopt)));
+    } else if (code == ':') {
+      const OptionSpec& spec = kOptions[static_cast<std::size_t>(optopt - kFirstOption)];
+      if (line.missing.empty())
+        line.missing = "--" + std::string(spec.name) + ": 1 required " + std::string(spec.kind) + " missing";
+    } else {
+      const OptionSpec& spec = kOptions[static_cast<std::size_t>(code - kFirstOption)];
+      line.given.emplace_back(&spec, optarg == nullptr ? "" : optarg);
+    }
+  }
+  for (int i = optind; i < argc; ++i) positional(argv[static_cast<std::size_t>(i)]);  // after "--"
+  return line;
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool Given(const CommandLine& line, const OptionSpec& spec) {
+  for (const auto& given : line.given)
+    if (given.first == &spec) return true;
+  return false;
+}
+
+// Takes the settings of `file` into `options`, each one the command line `line` did not
+// give. An empty text when the file is good; else the file and line and what is wrong.
+std::string ReadSettings(const std::filesystem::path& file, const CommandLine& line, Options& options) {
+  const std::string text = ReadWholeFile(file).value_or("");
+  int number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view content = Trim(std::string_view(text).substr(start, end - start));
+    start = end + 1;
+    const std::string where = file.string() + ":" + std::to_string(++number) + ": ";
     if (content.empty() || content.front() == '#' || content.front() == ';') continue;
     const auto equals = content.find('=');
-    if (equals == std::string::npos) {
-      read.problem = where + "expected name = value, found \"" + content + "\"";
-      return read;
+    if (equals == std::string_view::npos) {
+      return where + "expected name = value, found \"" + std::string(content) + "\"";
     }
-    const std::string name = Trim(std::string_view(content).substr(0, equals));
-    std::string value = Trim(std::string_view(content).substr(equals + 1));
+    const std::string_view name = Trim(content.substr(0, equals));
+    std::string_view value = Trim(content.substr(equals + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
-
+    const OptionSpec* spec = FindOption(name);
+    if (spec == nullptr) {
+      return where + "no setting \"" + std::string(name) + "\" (the settings are the long options of --help)";
+    }
+    if (spec->kind.empty() && !FlagValue(value)) {
+      return where + std::string(name) + " is true or false, not \"" + std::string(value) + "\"";
+    }
     Options scratch;
-    CLI::App check;
-    AddOptions(check, scratch);
-    const CLI::Option* option = check.get_option_no_throw("--" + name);
-    if (name.empty() || name == "help" || name == "version" || option == nullptr) {
-      read.problem = where + "no setting \"" + name + "\" (the settings are the long options of --help)";
-      return read;
-    }
-    std::vector<std::string> arguments;
-    if (option->get_items_expected_max() == 0) {  // a flag: true or false
-      if (value == "true" || value == "yes" || value == "on" || value == "1") {
-        arguments = {"--" + name};
-      } else if (!(value == "false" || value == "no" || value == "off" || value == "0")) {
-        read.problem = where + name + " is true or false, not \"" + value + "\"";
-        return read;
-      }
-    } else {
-      arguments = {"--" + name, value};
-    }
-    try {
-      Parse(arguments, check);
-    } catch (const CLI::ParseError& error) {
-      read.problem = where + error.what();
-      return read;
-    }
-    if (!given(name)) read.arguments.insert(read.arguments.end(), arguments.begin(), arguments.end());
+    const std::string problem = spec->take(scratch, value);
+    if (!problem.empty()) return where + problem;
+    if (!Given(line, *spec)) spec->take(options, value);
   }
-  return read;
+  return {};
 }
 
 }  // namespace
@@ -138,61 +297,51 @@ SettingsRead ReadSettings(const std::filesystem::path& file, std::string_view te
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
                            const std::filesystem::path& settingsFile) {
   ParsedOptions parsed;
-  std::vector<std::string> commandLine(arguments.begin() + (arguments.empty() ? 0 : 1), arguments.end());
-  CLI::App app{"talework: plays illustrated text adventures (ADVxx.DAT with R/B/S???.PAK pictures)",
-               "talework"};
-  AddOptions(app, parsed.options);
-  try {
-    Parse(commandLine, app);
-    // The settings file gives what the command line leaves open; it is parsed in front of
-    // the command line, with only the options the command line does not give.
-    std::error_code ignored;
-    if (!settingsFile.empty() && std::filesystem::is_regular_file(settingsFile, ignored)) {
-      std::ifstream in(settingsFile, std::ios::binary);
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      const SettingsRead settings = ReadSettings(
-          settingsFile, text, [&app](const std::string& name) { return app.count("--" + name) > 0; });
-      if (!settings.problem.empty()) {
-        parsed.exitStatus = 2;
-        parsed.message = "talework: settings file " + settings.problem;
-        return parsed;
-      }
-      if (!settings.arguments.empty()) {
-        parsed.options = Options{};
-        CLI::App combined;
-        AddOptions(combined, parsed.options);
-        std::vector<std::string> all = settings.arguments;
-        all.insert(all.end(), commandLine.begin(), commandLine.end());
-        Parse(all, combined);
-      }
-    }
-  } catch (const CLI::CallForHelp&) {
-    parsed.exitStatus = 0;
-    parsed.message = app.help();
+  const auto fail = [&parsed](std::string message) {
+    parsed.exitStatus = 2;
+    parsed.message = std::move(message);
     return parsed;
-  } catch (const CLI::CallForVersion&) {
+  };
+  // As the command line always behaved: --version before anything else, then what is wrong
+  // with a value, then --help, then arguments it does not know.
+  const CommandLine line = ScanCommandLine(arguments);
+  if (line.version) {
     parsed.exitStatus = 0;
     parsed.message = VersionLine();
     return parsed;
-  } catch (const CLI::ParseError& error) {
-    parsed.exitStatus = 2;
-    parsed.message = std::string("talework: ") + error.what() + " (try --help)";
+  }
+  if (!line.missing.empty()) return fail("talework: " + line.missing + " (try --help)");
+  Options& o = parsed.options;
+  o.gameDirectory = line.gameDirectory;
+  for (const auto& [spec, value] : line.given) {
+    const auto times = std::count_if(line.given.begin(), line.given.end(),
+                                     [spec = spec](const auto& given) { return given.first == spec; });
+    if (times > 1 && !spec->kind.empty()) {
+      return fail("talework: --" + std::string(spec->name) + ": At Most 1 required but received " +
+                  std::to_string(times) + " (try --help)");
+    }
+    const std::string problem = spec->take(o, value);
+    if (!problem.empty()) return fail("talework: " + problem + " (try --help)");
+  }
+  if (line.help) {
+    parsed.exitStatus = 0;
+    parsed.message = HelpText();
     return parsed;
   }
-  Options& o = parsed.options;
+  if (!line.unexpected.empty()) return fail("talework: " + line.unexpected + " (try --help)");
   std::error_code ignored;
+  if (!settingsFile.empty() && std::filesystem::is_regular_file(settingsFile, ignored)) {
+    const std::string problem = ReadSettings(settingsFile, line, o);
+    if (!problem.empty()) return fail("talework: settings file " + problem);
+  }
   if (!o.gameDirectory.empty() && !std::filesystem::is_directory(o.gameDirectory, ignored)) {
-    parsed.exitStatus = 2;
-    parsed.message = "talework: no game directory " + o.gameDirectory;
-    return parsed;
+    return fail("talework: no game directory " + o.gameDirectory);
   }
   if (!o.saveDirectory.empty()) {
     // Made absolute now: the engine changes its current directory during play, and the
     // saves are to stay where the player meant from where the program was started.
     if (!std::filesystem::is_directory(o.saveDirectory, ignored)) {
-      parsed.exitStatus = 2;
-      parsed.message = "talework: no save directory " + o.saveDirectory;
-      return parsed;
+      return fail("talework: no save directory " + o.saveDirectory);
     }
     o.saveDirectory = std::filesystem::absolute(o.saveDirectory, ignored).string();
   }

@@ -1,8 +1,9 @@
 // The talework program: the command line, then the host (its services and the front-end
 // chosen from the registry), then the program on the engine.
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -24,6 +25,7 @@
 #include "platform/TextPainter.h"
 #include "platform/UserDirectories.h"
 #include "platform/VideoBuffer.h"
+#include "platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 using namespace talework;
@@ -38,10 +40,12 @@ bool WriteScreenshot(const std::string& path, const FrontendConsole& console) {
 }
 
 // Opens `path` for writing before play begins, so that a file that cannot be written is
-// reported at once rather than found out after the game: appended to, or emptied first.
-bool Writable(const std::string& path, std::ios::openmode mode) {
-  std::ofstream file(path, std::ios::binary | mode);
-  return file.is_open();
+// reported at once rather than found out after the game: appended to (`mode` O_APPEND), or
+// emptied first (O_TRUNC).
+bool Writable(const std::string& path, int mode) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
 }
 
 }  // namespace
@@ -60,16 +64,15 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
   std::vector<std::string> replayed;
   if (!options.replay.empty()) {
-    std::ifstream in(options.replay, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> lines = ReadWholeFile(options.replay);
+    if (!lines) {
       WriteStandardErrorLine("talework: cannot read the lines to replay from " + options.replay);
       return 2;
     }
-    replayed =
-        RecordedLines(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    replayed = RecordedLines(*lines);
   }
-  for (const auto& [path, mode, what] : {std::tuple{options.transcript, std::ios::app, "transcript"},
-                                         std::tuple{options.record, std::ios::trunc, "record"}}) {
+  for (const auto& [path, mode, what] : {std::tuple{options.transcript, O_APPEND, "transcript"},
+                                         std::tuple{options.record, O_TRUNC, "record"}}) {
     if (!path.empty() && !Writable(path, mode)) {
       WriteStandardErrorLine(std::string("talework: cannot write the ") + what + " to " + path);
       return 2;

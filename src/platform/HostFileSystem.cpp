@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "platform/UserDirectories.h"
+#include "platform/WholeFile.h"
 
 namespace talework {
 namespace fs = std::filesystem;
@@ -92,14 +92,9 @@ std::vector<std::string> HostFileSystem::FindAll(std::string_view pattern) const
 std::optional<std::string> HostFileSystem::ReadFile(std::string_view name, std::size_t maxBytes) const {
   const fs::path path = Resolve(name);
   std::error_code error;
+  // Only a regular file: opening a pipe or a device of that name could wait for ever.
   if (!fs::is_regular_file(path, error)) return std::nullopt;
-  const auto size = fs::file_size(path, error);
-  if (error || size > maxBytes) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string data(static_cast<std::size_t>(size), '\0');
-  if (!file.read(data.data(), static_cast<std::streamsize>(data.size()))) return std::nullopt;
-  return data;
+  return ReadWholeFile(path, maxBytes);
 }
 
 namespace {

@@ -76,6 +76,7 @@ void UndoHistory::DropOldest() {
 }
 
 void UndoHistory::Push(const UndoPoint& point) {
+  if (!store_) store_ = std::make_unique<Store>();
   Store& store = *store_;
   if (count_ == kCapacity) DropOldest();
   if (count_ > 0) {

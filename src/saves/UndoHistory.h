@@ -34,7 +34,7 @@ class UndoHistory {
   // always for at least several points even if every word changed.
   static constexpr std::size_t kChangeCapacity = 8192;
 
-  UndoHistory() : store_(std::make_unique<Store>()) {}
+  UndoHistory() = default;
 
   // Keeps `point` as the newest; when the history is full the oldest is dropped.
   void Push(const UndoPoint& point);
@@ -64,10 +64,12 @@ class UndoHistory {
 
   void DropOldest();
 
-  std::unique_ptr<Store> store_;  // on the heap: the engine may live on a small stack
-  std::size_t count_ = 0;         // points kept: the newest and count_ - 1 steps back
-  std::size_t oldestStep_ = 0;    // ring slot of the oldest step
-  std::size_t changesUsed_ = 0;   // changes held by the steps
+  // On the heap, as the engine may live on a small stack; made at the first Push, so that a
+  // run that ends before its first command never clears its 36 KB.
+  std::unique_ptr<Store> store_;
+  std::size_t count_ = 0;        // points kept: the newest and count_ - 1 steps back
+  std::size_t oldestStep_ = 0;   // ring slot of the oldest step
+  std::size_t changesUsed_ = 0;  // changes held by the steps
 };
 
 }  // namespace talework
