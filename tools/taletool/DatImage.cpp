@@ -5,8 +5,9 @@
 namespace talework::tool {
 namespace {
 
-std::string Row(std::string_view table, std::size_t row) {
-  return std::string(table) + ", row " + std::to_string(row);
+// Names row `row` of a table for an error report; the text is only made for a report.
+ValueName Row(std::string_view table, std::size_t row) {
+  return {table, static_cast<long>(row)};
 }
 
 // A highest index from the header: any value from 0 up, the capacity is not imposed here.
@@ -69,7 +70,7 @@ DatImage ReadDatImage(std::string_view fileName, std::string_view bytes) {
   });
   ReadTable(image.Messages, messages, text("the messages"));
   ReadTable(image.Items, items, [&](ItemEntry& item, std::size_t i) {
-    const std::string what = Row("the items", i);
+    const ValueName what = Row("the items", i);
     item.text = reader.ReadText(what);
     item.location = reader.ReadInteger(what);
     item.noun = reader.ReadInteger(what);
@@ -79,7 +80,7 @@ DatImage ReadDatImage(std::string_view fileName, std::string_view bytes) {
   ReadTable(image.PrepWords, preps, text("the prepositions"));
   ReadTable(image.Substitutions, substitutions, text("the substitutions"));
   ReadTable(image.ObjectPictures, pictures, [&](PictureEntry& row, std::size_t i) {
-    const std::string what = Row("the object pictures", i);
+    const ValueName what = Row("the object pictures", i);
     row.room = reader.ReadInteger(what);
     row.item = reader.ReadInteger(what);
     row.picture = reader.ReadInteger(what);
