@@ -3,6 +3,8 @@
 // files in memory, a seeded random source, no pauses, and a graphics screen the text is
 // painted into.
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -77,6 +79,17 @@ struct FuzzHost {
   Engine& engine;
 };
 
+// The size of a struct of members of the types T, in that order.
+template <class... T>
+constexpr std::size_t LaidOut() {
+  std::size_t size = 0;
+  std::size_t align = 1;
+  ((size = (size + alignof(T) - 1) / alignof(T) * alignof(T) + sizeof(T),
+    align = std::max(align, alignof(T))),
+   ...);
+  return (size + align - 1) / align * align;
+}
+
 // How a run's engine starts.
 enum class Start {
   Empty,        // as the program's does, nothing loaded: the run loads the game itself
@@ -146,20 +159,10 @@ class HostForRun {
   // allocated there.
   static void ResetAllButTheWorld(Engine& engine) {
     // The engine's members, in order: one added to the engine must be reset here too.
-    struct Members {
-      Host host;
-      RunSettings settings;
-      World world;
-      ParserState parser;
-      TurnState turn;
-      ScanState scan;
-      PictureState pictures;
-      UndoHistory undo;
-      std::string DatabaseFileName, SaveFileName;
-      Outcome outcome;
-      std::string haltReason;
-    };
-    static_assert(sizeof(Engine) == sizeof(Members), "a member of the engine that is not reset here");
+    static_assert(
+        sizeof(Engine) == LaidOut<Host, RunSettings, World, ParserState, TurnState, ScanState, PictureState,
+                                  UndoHistory, std::string, std::string, Outcome, std::string>(),
+        "a member of the engine that is not reset here");
     Renew(engine.settings);
     Renew(engine.parser);
     Renew(engine.turn);
