@@ -3,6 +3,9 @@
 // files in memory, a seeded random source, no pauses, and a graphics screen the text is
 // painted into.
 
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -43,18 +46,24 @@ class NullBuffer : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
 };
 
+// A table that runs in circles reaches a guard of the scan in any case; lower guards find
+// that sooner, so that more tables are tried each second.
+constexpr ScanLimits kFuzzScanLimits{
+    .Rules = 2000, .Integers = 50000, .BytesPrinted = 20000, .FileCommands = 16};
+
+// The services of one run and the engine they serve. The services are built afresh for
+// every run; the engine is the one in `engineSlot`, built here unless `keepEngine` and it
+// is there already.
 struct FuzzHost {
-  FuzzHost(std::string input, unsigned seed)
+  FuzzHost(std::string input, unsigned seed, std::optional<Engine>& engineSlot, bool keepEngine)
       : in(std::move(input)),
         console(in, out, false),
         random(seed),
         painter(video, console.Grid()),
-        engine(Host{console, files, printer, random, delay, &video}) {
+        engine(keepEngine && engineSlot
+                   ? *engineSlot
+                   : engineSlot.emplace(Host{console, files, printer, random, delay, &video})) {
     console.Grid().SetPainter(&painter);
-    // A table that runs in circles reaches a guard of the scan in any case; lower guards
-    // find that sooner, so that more tables are tried each second.
-    engine.scan.Limits =
-        ScanLimits{.Rules = 2000, .Integers = 50000, .BytesPrinted = 20000, .FileCommands = 16};
   }
 
   std::istringstream in;
@@ -67,40 +76,129 @@ struct FuzzHost {
   SleepDelay delay{0, false};
   VideoBuffer video;
   TextPainter painter;
-  Engine engine;
+  Engine& engine;
+};
+
+// The size of a struct of members of the types T, in that order.
+template <class... T>
+constexpr std::size_t LaidOut() {
+  std::size_t size = 0;
+  std::size_t align = 1;
+  ((size = (size + alignof(T) - 1) / alignof(T) * alignof(T) + sizeof(T),
+    align = std::max(align, alignof(T))),
+   ...);
+  return (size + align - 1) / align * align;
+}
+
+// How a run's engine starts.
+enum class Start {
+  Empty,        // as the program's does, nothing loaded: the run loads the game itself
+  SampleWorld,  // with the sample game's world, as loaded, in place
 };
 
 // The host of one run, built in the same memory every run, so that the engine's tables are
 // not taken from fresh memory each time (which the address sanitizer hands out page by page,
-// its quarantine holding back what was freed), and torn down when the run ends, so that a run
-// frees what it allocated (else libFuzzer runs it again to look for a leak). The undo ring
-// is kept, emptied, for the next run.
+// its quarantine holding back what was freed), and left, when the run ends, with nothing the
+// run allocated (else libFuzzer runs it again to look for a leak).
+//
+// An empty engine is built for every run and torn down after it; its undo ring is kept,
+// emptied, for the next. An engine that starts with the sample world is built once and
+// kept: every run resets it and sets the world's changeable part and the database's numbers
+// from the sample world, but its texts stay in place, as nothing but the loader writes them
+// and these runs load no database. Building, copying and freeing those thousand texts had
+// been half of a parser run.
 class HostForRun {
  public:
-  HostForRun(std::string input, unsigned seed) {
-    Slot().emplace(std::move(input), seed);
-    Slot()->engine.undo = std::move(Ring());
+  HostForRun(std::string input, unsigned seed, Start start = Start::Empty) : start_(start) {
+    const bool keep = start == Start::SampleWorld;
+    const bool built = keep && EngineSlot().has_value();
+    HostSlot().emplace(std::move(input), seed, EngineSlot(), keep);
+    Engine& engine = HostSlot()->engine;
+    if (!keep) {
+      engine.undo = std::move(Ring());
+    } else if (!built) {
+      engine.world = SampleWorld();
+      NewSaveFileName() = engine.SaveFileName;
+    } else {
+      SetNumbersFromSampleWorld(engine.world);
+    }
+    engine.scan.Limits = kFuzzScanLimits;
   }
   ~HostForRun() {
-    Ring() = std::move(Slot()->engine.undo);
-    Ring().Clear();
-    Slot().reset();
+    Engine& engine = HostSlot()->engine;
+    if (start_ == Start::Empty) {
+      Ring() = std::move(engine.undo);
+      Ring().Clear();
+      EngineSlot().reset();
+    } else {
+      ResetAllButTheWorld(engine);
+    }
+    HostSlot().reset();
   }
   HostForRun(const HostForRun&) = delete;
   HostForRun& operator=(const HostForRun&) = delete;
 
-  FuzzHost& operator*() { return *Slot(); }
-  FuzzHost* operator->() { return &*Slot(); }
+  FuzzHost& operator*() { return *HostSlot(); }
+  FuzzHost* operator->() { return &*HostSlot(); }
 
  private:
-  static std::optional<FuzzHost>& Slot() {
+  // What a run may change in a world: the game state and, in the rules target, the action
+  // table; the database's other numbers are set as well, which costs little.
+  static void SetNumbersFromSampleWorld(World& world) {
+    const World& sample = SampleWorld();
+    world.state = sample.state;
+    Database& db = world.db;
+    static_cast<DatabaseHeader&>(db) = sample.db;
+    db.ActionTable = sample.db.ActionTable;
+    db.ItemNoun = sample.db.ItemNoun;
+    db.ObjectPictures = sample.db.ObjectPictures;
+    db.SpareNumbers = sample.db.SpareNumbers;
+  }
+
+  // Everything of a kept engine but its world, as a new engine has it, freeing what the run
+  // allocated there.
+  static void ResetAllButTheWorld(Engine& engine) {
+    // The engine's members, in order: one added to the engine must be reset here too.
+    static_assert(
+        sizeof(Engine) == LaidOut<Host, RunSettings, World, ParserState, TurnState, ScanState, PictureState,
+                                  UndoHistory, std::string, std::string, Outcome, std::string>(),
+        "a member of the engine that is not reset here");
+    Renew(engine.settings);
+    Renew(engine.parser);
+    Renew(engine.turn);
+    Renew(engine.scan);
+    Renew(engine.pictures);
+    engine.undo.Clear();
+    Renew(engine.DatabaseFileName);
+    engine.SaveFileName = NewSaveFileName();
+    engine.outcome = Outcome::Running;
+    Renew(engine.haltReason);
+  }
+  template <class T>
+  static void Renew(T& part) {
+    std::destroy_at(&part);
+    std::construct_at(&part);
+  }
+
+  static std::optional<FuzzHost>& HostSlot() {
     static std::optional<FuzzHost> host;  // one run at a time
     return host;
+  }
+  static std::optional<Engine>& EngineSlot() {
+    static std::optional<Engine> engine;
+    return engine;
   }
   static UndoHistory& Ring() {
     static UndoHistory undo;
     return undo;
   }
+  // The name of the saved game a new engine has, taken when the kept engine was built.
+  static std::string& NewSaveFileName() {
+    static std::string name;
+    return name;
+  }
+
+  Start start_;
 };
 
 }  // namespace talework::fuzz

@@ -25,10 +25,10 @@ constexpr int kMaxCommands = 16;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  talework::fuzz::HostForRun run(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), data[0]);
+  talework::fuzz::HostForRun run(std::string(reinterpret_cast<const char*>(data) + 1, size - 1), data[0],
+                                 talework::fuzz::Start::SampleWorld);
   talework::fuzz::FuzzHost& host = *run;
   talework::Engine& engine = host.engine;
-  engine.world = talework::fuzz::SampleWorld();
   talework::CopyHeaderToVariables(engine);
   for (int key = 0; key < kKeys; ++key) {
     engine.state().SetLocation(kFirstKey + key, kPlaces[(data[0] >> (2 * key)) & 3]);

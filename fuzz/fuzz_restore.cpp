@@ -19,10 +19,9 @@ constexpr const char* kScript = "look\ni\nn\ns\ne\nw\nu\nd\ntake key\nopen door\
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  talework::fuzz::HostForRun run(kScript, 1);
+  talework::fuzz::HostForRun run(kScript, 1, talework::fuzz::Start::SampleWorld);
   talework::fuzz::FuzzHost& host = *run;
   talework::Engine& engine = host.engine;
-  engine.world = talework::fuzz::SampleWorld();
   talework::CopyHeaderToVariables(engine);
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const talework::SavedGameRead read =

@@ -26,11 +26,10 @@ constexpr const char* kScript =
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  talework::fuzz::HostForRun run(kScript, data[0]);
+  talework::fuzz::HostForRun run(kScript, data[0], talework::fuzz::Start::SampleWorld);
   talework::fuzz::FuzzHost& host = *run;
   talework::Engine* engine = &host.engine;
   talework::PlainConsole& console = host.console;
-  engine->world = talework::fuzz::SampleWorld();
   talework::Database& db = engine->db();
   const std::size_t count = std::min<std::size_t>(size - 1, talework::kMaxActionIndex + 1);
   std::copy(data + 1, data + 1 + count, db.ActionTable.begin());

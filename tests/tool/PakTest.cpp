@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "support/TestEngine.h"
@@ -60,6 +61,53 @@ TEST(PakTest, RunsAreTheShortestStream) {
   for (const auto& c : cases) EXPECT_EQ(EncodeRuns(c.data), c.runs);
   const Bytes long200(200, 9);
   EXPECT_EQ(EncodeRuns(long200), (Bytes{255, 9, 199, 9}));
+}
+
+// The stream of every choice of runs tried at every place (fewest bytes, ties as in
+// EncodeRuns), against which the encoder's one pass is checked.
+Bytes RunsTryingEveryChoice(const Bytes& data) {
+  const std::size_t n = data.size();
+  std::vector<std::size_t> cost(n + 1, 0);
+  std::vector<int> choice(n + 1, 0);
+  for (std::size_t i = n; i-- > 0;) {
+    cost[i] = SIZE_MAX;
+    std::size_t same = 1;
+    while (i + same < n && same < 128 && data[i + same] == data[i]) ++same;
+    const auto take = [&](std::size_t bytes, std::size_t k, int run) {
+      if (bytes + cost[i + k] >= cost[i]) return;
+      cost[i] = bytes + cost[i + k];
+      choice[i] = run;
+    };
+    for (std::size_t k = 1; k <= 128 && i + k <= n; ++k) take(1 + k, k, static_cast<int>(k));
+    for (std::size_t k = same; k >= 1; --k) take(2, k, -static_cast<int>(k));
+  }
+  Bytes runs;
+  for (std::size_t i = 0; i < n;) {
+    const auto k = static_cast<std::size_t>(std::abs(choice[i]));
+    runs.push_back(static_cast<std::uint8_t>(choice[i] < 0 ? 127 + k : k - 1));
+    if (choice[i] < 0) runs.push_back(data[i]);
+    if (choice[i] > 0)
+      runs.insert(runs.end(), data.begin() + static_cast<long>(i), data.begin() + static_cast<long>(i + k));
+    i += k;
+  }
+  return runs;
+}
+
+TEST(PakTest, RunsMatchEveryChoiceTried) {
+  // Runs of every length, up to and beyond 128, mixed with noise of few or many values.
+  std::mt19937 rng(17);
+  for (int trial = 0; trial < 300; ++trial) {
+    Bytes data;
+    const auto values = static_cast<std::uint8_t>(1 + rng() % 4);
+    const std::size_t size = rng() % 1500;
+    while (data.size() < size) {
+      const std::size_t run = rng() % 3 == 0 ? 1 + rng() % 300 : 1 + rng() % 4;
+      const auto value = static_cast<std::uint8_t>(rng() % values);
+      for (std::size_t k = 0; k < run && data.size() < size; ++k)
+        data.push_back(rng() % 5 == 0 ? static_cast<std::uint8_t>(rng() % values) : value);
+    }
+    ASSERT_EQ(EncodeRuns(data), RunsTryingEveryChoice(data)) << "trial " << trial;
+  }
 }
 
 Picture RandomPicture(unsigned seed, int width, int height, bool doubled) {

@@ -5,8 +5,9 @@
 namespace talework::tool {
 namespace {
 
-std::string Row(std::string_view table, std::size_t row) {
-  return std::string(table) + ", row " + std::to_string(row);
+// Names row `row` of a table for an error report; the text is only made for a report.
+ValueName Row(std::string_view table, std::size_t row) {
+  return {table, static_cast<long>(row)};
 }
 
 // A highest index from the header: any value from 0 up, the capacity is not imposed here.
@@ -69,7 +70,7 @@ DatImage ReadDatImage(std::string_view fileName, std::string_view bytes) {
   });
   ReadTable(image.Messages, messages, text("the messages"));
   ReadTable(image.Items, items, [&](ItemEntry& item, std::size_t i) {
-    const std::string what = Row("the items", i);
+    const ValueName what = Row("the items", i);
     item.text = reader.ReadText(what);
     item.location = reader.ReadInteger(what);
     item.noun = reader.ReadInteger(what);
@@ -79,7 +80,7 @@ DatImage ReadDatImage(std::string_view fileName, std::string_view bytes) {
   ReadTable(image.PrepWords, preps, text("the prepositions"));
   ReadTable(image.Substitutions, substitutions, text("the substitutions"));
   ReadTable(image.ObjectPictures, pictures, [&](PictureEntry& row, std::size_t i) {
-    const std::string what = Row("the object pictures", i);
+    const ValueName what = Row("the object pictures", i);
     row.room = reader.ReadInteger(what);
     row.item = reader.ReadInteger(what);
     row.picture = reader.ReadInteger(what);
@@ -91,52 +92,84 @@ DatImage ReadDatImage(std::string_view fileName, std::string_view bytes) {
 
 std::string WriteDatImage(const DatImage& image) {
   std::string out;
-  const auto line = [&out](const std::string& text) { out += text + "\r\n"; };
+  // Sized once for the file: a value's line takes at most 8 bytes, a text's its own and 4.
+  std::size_t size = 32 * 8 + image.AdventureTitle.size();
+  for (const auto* texts : {&image.VerbWords, &image.NounWords, &image.Messages, &image.AdverbWords,
+                            &image.PrepWords, &image.Substitutions}) {
+    for (const std::string& text : *texts) size += text.size() + 4;
+  }
+  for (const ItemEntry& item : image.Items) size += item.text.size() + 4 + 3 * 7;
+  size += 8 * (image.ActionTable.size() + image.SpareNumbers.size()) + 8 * kRoomFields * image.Rooms.size() +
+          24 * image.ObjectPictures.size();
+  out.reserve(size);
+  const auto end = [&out] { out += "\r\n"; };
+  const auto number = [&out](long value) { out += std::to_string(value); };
   // A text with a double quote in it can only be stored bare (the compiler sees that it
   // can be: no comma, no blank at either end, no quote in front).
-  const auto quoted = [](const std::string& text) {
-    return text.find('"') != std::string::npos ? text : "\"" + text + "\"";
+  const auto text = [&out](const std::string& value) {
+    const bool bare = value.find('"') != std::string::npos;
+    if (!bare) out += '"';
+    out += value;
+    if (!bare) out += '"';
   };
-  const auto number = [](long value) { return std::to_string(value); };
-  line(quoted(image.AdventureTitle));
-  line(number(Last(image.Items)));
-  line(number(Last(image.ActionTable)));
-  line(number(Last(image.NounWords)));
-  line(number(Last(image.VerbWords)));
-  line(number(Last(image.Rooms)));
-  line(number(image.MaxCarry));
-  line(number(image.StartRoom));
-  line(number(Last(image.Messages)));
-  line(number(image.TreasureRoom));
-  line(number(image.DatabaseVersion));
-  line(number(Last(image.PrepWords)));
-  line(number(Last(image.AdverbWords)));
-  line(number(image.Unused[0]));
-  line(number(image.Unused[1]));
-  line(number(Last(image.Substitutions)));
-  line(number(image.Unused[2]));
-  line(number(Last(image.ObjectPictures)));
-  line(number(Last(image.SpareNumbers)));
-  for (Int16 value : image.ActionTable) line(number(value));
-  for (const auto& verb : image.VerbWords) line(quoted(verb));
-  for (const auto& noun : image.NounWords) line(quoted(noun));
+  const auto numberLine = [&](long value) {
+    number(value);
+    end();
+  };
+  const auto textLine = [&](const std::string& value) {
+    text(value);
+    end();
+  };
+  textLine(image.AdventureTitle);
+  numberLine(Last(image.Items));
+  numberLine(Last(image.ActionTable));
+  numberLine(Last(image.NounWords));
+  numberLine(Last(image.VerbWords));
+  numberLine(Last(image.Rooms));
+  numberLine(image.MaxCarry);
+  numberLine(image.StartRoom);
+  numberLine(Last(image.Messages));
+  numberLine(image.TreasureRoom);
+  numberLine(image.DatabaseVersion);
+  numberLine(Last(image.PrepWords));
+  numberLine(Last(image.AdverbWords));
+  numberLine(image.Unused[0]);
+  numberLine(image.Unused[1]);
+  numberLine(Last(image.Substitutions));
+  numberLine(image.Unused[2]);
+  numberLine(Last(image.ObjectPictures));
+  numberLine(Last(image.SpareNumbers));
+  for (Int16 value : image.ActionTable) numberLine(value);
+  for (const auto& verb : image.VerbWords) textLine(verb);
+  for (const auto& noun : image.NounWords) textLine(noun);
   for (const RoomEntry& room : image.Rooms) {
-    std::string row;
-    for (std::size_t field = 0; field < room.size(); ++field) row += (field ? "," : "") + number(room[field]);
-    line(row);
+    for (std::size_t field = 0; field < room.size(); ++field) {
+      if (field > 0) out += ',';
+      number(room[field]);
+    }
+    end();
   }
-  for (const auto& message : image.Messages) line(quoted(message));
+  for (const auto& message : image.Messages) textLine(message);
   for (const ItemEntry& item : image.Items) {
-    line(quoted(item.text) + "," + number(item.location) + "," + number(item.noun) + "," +
-         number(item.attributes));
+    text(item.text);
+    for (const Int16 value : {item.location, item.noun, item.attributes}) {
+      out += ',';
+      number(value);
+    }
+    end();
   }
-  for (const auto& adverb : image.AdverbWords) line(quoted(adverb));
-  for (const auto& prep : image.PrepWords) line(quoted(prep));
-  for (const auto& substitution : image.Substitutions) line(quoted(substitution));
+  for (const auto& adverb : image.AdverbWords) textLine(adverb);
+  for (const auto& prep : image.PrepWords) textLine(prep);
+  for (const auto& substitution : image.Substitutions) textLine(substitution);
   for (const PictureEntry& row : image.ObjectPictures) {
-    line(number(row.room) + "," + number(row.item) + "," + number(row.picture));
+    number(row.room);
+    out += ',';
+    number(row.item);
+    out += ',';
+    number(row.picture);
+    end();
   }
-  for (Int16 value : image.SpareNumbers) line(number(value));
+  for (Int16 value : image.SpareNumbers) numberLine(value);
   return out;
 }
 

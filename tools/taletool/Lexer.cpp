@@ -1,6 +1,7 @@
 #include "taletool/Lexer.h"
 
 #include <charconv>
+#include <utility>
 
 namespace talework::tool {
 namespace {
@@ -15,8 +16,9 @@ bool IsNameStart(char c) {
 
 }  // namespace
 
-LexedLine LexLine(std::string_view line) {
-  LexedLine lexed;
+void LexLine(std::string_view line, LexedLine& lexed) {
+  lexed.tokens.clear();
+  lexed.errors.clear();
   std::size_t i = 0;
   const auto column = [](std::size_t at) { return static_cast<int>(at) + 1; };
   while (i < line.size()) {
@@ -48,7 +50,7 @@ LexedLine LexLine(std::string_view line) {
         lexed.errors.emplace_back(column(i), "this text has no closing double quote on its line");
         break;
       }
-      lexed.tokens.push_back({Token::Type::Text, text, column(i)});
+      lexed.tokens.push_back({Token::Type::Text, std::move(text), column(i)});
       i = close + 1;
       if (i < line.size() && !IsBlank(line[i]) && line[i] != ';' && line[i] != '\r') {
         lexed.errors.emplace_back(column(close),
@@ -62,7 +64,6 @@ LexedLine LexLine(std::string_view line) {
       lexed.tokens.push_back({Token::Type::Word, std::string(line.substr(start, i - start)), column(start)});
     }
   }
-  return lexed;
 }
 
 bool IsName(std::string_view text) {

@@ -22,8 +22,9 @@ struct LexedLine {
   std::vector<std::pair<int, std::string>> errors;
 };
 
-// Tokens of one line (without its line end).
-LexedLine LexLine(std::string_view line);
+// Tokens of one line (without its line end), in `lexed`, which is filled afresh; its
+// buffers are kept, so that a file's lines reuse them.
+void LexLine(std::string_view line, LexedLine& lexed);
 
 // True for a name the source may declare: a letter or underscore, then letters, digits and
 // underscores.

@@ -1,5 +1,6 @@
 #include "taletool/Pak.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace talework::tool {
@@ -175,25 +176,31 @@ void ReadVideo(const Decoded& decoded, Picture& rect) {
 
 Bytes EncodeRuns(const Bytes& data) {
   // cost[i]: fewest bytes for data[i..]; choice[i]: the run taken there (negative: repeat).
+  // One pass from the end finds them: cost never grows with i (a suffix costs no more than
+  // the one a byte longer), so of the repeats at i the longest is the cheapest, and the
+  // cheapest literal run ends at the j of the next 128 with the smallest j + cost[j], which a
+  // queue keeps as i falls. On a tie a literal run wins over a repeat, and a shorter literal
+  // run over a longer one.
   const std::size_t n = data.size();
   std::vector<std::size_t> cost(n + 1, 0);
   std::vector<int> choice(n + 1, 0);
+  const auto reach = [&cost](std::size_t j) { return j + cost[j]; };
+  // Ends of literal runs from i, the furthest at the front, each nearer one of smaller reach.
+  std::vector<std::size_t> queue(n + 1);
+  std::size_t front = 0;
+  std::size_t back = 0;
+  std::size_t same = 0;  // bytes from i on equal to data[i], at most a run's 128
   for (std::size_t i = n; i-- > 0;) {
-    cost[i] = SIZE_MAX;
-    std::size_t same = 1;
-    while (i + same < n && same < kMaxRun && data[i + same] == data[i]) ++same;
-    // On a tie a literal run wins over a repeat, and a longer repeat over a shorter one.
-    for (std::size_t k = 1; k <= kMaxRun && i + k <= n; ++k) {
-      if (1 + k + cost[i + k] < cost[i]) {
-        cost[i] = 1 + k + cost[i + k];
-        choice[i] = static_cast<int>(k);
-      }
-    }
-    for (std::size_t k = same; k >= 1; --k) {
-      if (2 + cost[i + k] < cost[i]) {
-        cost[i] = 2 + cost[i + k];
-        choice[i] = -static_cast<int>(k);
-      }
+    same = i + 1 < n && data[i + 1] == data[i] ? std::min<std::size_t>(same + 1, kMaxRun) : 1;
+    while (back > front && reach(queue[back - 1]) >= reach(i + 1)) --back;
+    queue[back++] = i + 1;
+    if (queue[front] > i + kMaxRun) ++front;
+    const std::size_t literal = queue[front] - i;
+    cost[i] = 1 + literal + cost[i + literal];
+    choice[i] = static_cast<int>(literal);
+    if (2 + cost[i + same] < cost[i]) {
+      cost[i] = 2 + cost[i + same];
+      choice[i] = -static_cast<int>(same);
     }
   }
   Bytes runs;

@@ -58,19 +58,22 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   line_ = 0;
   // A byte-order mark some editors put at the start of a UTF-8 file is not part of the source.
   std::size_t start = content->rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  // One line's bytes and tokens at a time, in buffers kept from line to line.
+  CodePageLine bytes;
+  LexedLine lexed;
   while (start <= content->size()) {
     std::size_t end = content->find('\n', start);
     if (end == std::string::npos) end = content->size();
     std::string_view line(content->data() + start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++line_;
-    const CodePageLine bytes = ToCodePage(line);
+    ToCodePage(line, bytes);
     if (!bytes.error.empty()) {
       Error({file_, fileIndex_, line_, bytes.errorColumn}, bytes.error);
       start = end + 1;
       continue;
     }
-    LexedLine lexed = LexLine(bytes.bytes);
+    LexLine(bytes.bytes, lexed);
     for (const auto& [column, message] : lexed.errors) Error({file_, fileIndex_, line_, column}, message);
     if (lexed.errors.empty() && !lexed.tokens.empty()) {
       if (rule_) {

@@ -69,8 +69,13 @@ int NearestValue(const std::array<std::uint32_t, 4>& shown, std::uint32_t rgb) {
 // pair (unless given) that changes the image least.
 void MapToNearest(const RgbImage& image, std::optional<int> palette, std::optional<int> background,
                   ImageToPak& result, std::vector<std::uint8_t>& values) {
+  // Neighbouring pixels mostly share a colour: each run of one colour is counted at once.
   std::map<std::uint32_t, long> counts;
-  for (std::uint32_t rgb : image.pixels) ++counts[rgb];
+  for (std::size_t i = 0, run = 1; i < image.pixels.size(); i += run) {
+    run = 1;
+    while (i + run < image.pixels.size() && image.pixels[i + run] == image.pixels[i]) ++run;
+    counts[image.pixels[i]] += static_cast<long>(run);
+  }
   long bestCost = -1;
   for (int p : {0, 1}) {
     if (palette && *palette != p) continue;
@@ -88,8 +93,11 @@ void MapToNearest(const RgbImage& image, std::optional<int> palette, std::option
     }
   }
   const auto shown = Shown(result.palette, result.background);
-  for (std::uint32_t rgb : image.pixels) {
-    const int value = NearestValue(shown, rgb);
+  values.reserve(image.pixels.size());
+  int value = 0;
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    const std::uint32_t rgb = image.pixels[i];
+    if (i == 0 || rgb != image.pixels[i - 1]) value = NearestValue(shown, rgb);
     if (shown[static_cast<std::size_t>(value)] != rgb) ++result.changedPixels;
     values.push_back(static_cast<std::uint8_t>(value));
   }
@@ -99,9 +107,11 @@ void MapToNearest(const RgbImage& image, std::optional<int> palette, std::option
 // colours; an error when they are not.
 void MapExactly(const RgbImage& image, std::optional<int> palette, std::optional<int> background,
                 ImageToPak& result, std::vector<std::uint8_t>& values) {
-  std::set<int> colours;
+  // Neighbouring pixels mostly share a colour: each run of one colour is looked up once.
+  std::array<bool, kColours.size()> seen{};
+  int colour = -1;
   for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const int colour = ColourIndex(image.pixels[i]);
+    if (i == 0 || image.pixels[i] != image.pixels[i - 1]) colour = ColourIndex(image.pixels[i]);
     if (colour < 0) {
       result.error = "the pixel at " + std::to_string(i % static_cast<std::size_t>(image.width)) + "," +
                      std::to_string(i / static_cast<std::size_t>(image.width)) + " has the colour " +
@@ -110,7 +120,11 @@ void MapExactly(const RgbImage& image, std::optional<int> palette, std::optional
                      "to the nearest one)";
       return;
     }
-    colours.insert(colour);
+    seen[static_cast<std::size_t>(colour)] = true;
+  }
+  std::set<int> colours;
+  for (std::size_t index = 0; index < seen.size(); ++index) {
+    if (seen[index]) colours.insert(static_cast<int>(index));
   }
   result.palette = -1;
   for (int p : {0, 1}) {
@@ -123,14 +137,15 @@ void MapExactly(const RgbImage& image, std::optional<int> palette, std::optional
   }
   if (result.palette < 0) {
     std::string used;
-    for (int colour : colours) used += " " + Hex(kColours[static_cast<std::size_t>(colour)]);
+    for (int shown : colours) used += " " + Hex(kColours[static_cast<std::size_t>(shown)]);
     result.error = "the colours" + used + " are not a background and the colours of one palette " +
                    "(palette 0: 00AA00 AA0000 AA5500, palette 1: 00AAAA AA00AA AAAAAA; --nearest maps " +
                    "each colour to the nearest one)";
     return;
   }
-  for (std::uint32_t rgb : image.pixels) {
-    const int colour = ColourIndex(rgb);
+  values.reserve(image.pixels.size());
+  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+    if (i == 0 || image.pixels[i] != image.pixels[i - 1]) colour = ColourIndex(image.pixels[i]);
     int value = 0;  // the background, also where it equals a palette colour
     if (colour != result.background) value = (colour - result.palette) / 2;
     values.push_back(static_cast<std::uint8_t>(value));

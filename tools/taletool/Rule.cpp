@@ -193,7 +193,9 @@ Encoded EncodeRule(const Rule& rule) {
   };
   const auto value = [](int v) { return v >= 0 && v <= kMaxValue; };
   if (!value(rule.verb) || !value(rule.noun)) return fail("the verb and the noun must lie in 0 to 32767");
+  // Each area is sized once for its longest form, so that it is not grown value by value.
   std::vector<Int16> match;
+  match.reserve(3 * rule.match.size());
   for (const MatchItem& item : rule.match) {
     if (item.value < 0 || item.value > 63) return fail("a match item's word number must lie in 0 to 63");
     match.push_back(static_cast<Int16>((static_cast<int>(item.kind) << 6) | item.value));
@@ -207,6 +209,7 @@ Encoded EncodeRule(const Rule& rule) {
   }
   if (rule.conditions.empty()) return fail("a rule needs at least one condition");
   std::vector<Int16> conditions;
+  conditions.reserve(4 * rule.conditions.size());
   const auto word = [&conditions](int opcode, int arg) {
     const int w = (arg << 5) | opcode;
     conditions.push_back(static_cast<Int16>(w >> 8));
@@ -224,6 +227,9 @@ Encoded EncodeRule(const Rule& rule) {
   conditions[conditions.size() - 2] =
       static_cast<Int16>(conditions[conditions.size() - 2] | kLastConditionMark);
   std::vector<Int16> commands;
+  std::size_t values = 0;
+  for (const CommandCall& c : rule.commands) values += 1 + c.args.size();
+  commands.reserve(2 * values);
   for (const CommandCall& c : rule.commands) {
     if (!value(c.opcode)) return fail("an opcode must lie in 0 to 32767");
     AppendValue(commands, c.opcode);
@@ -236,6 +242,7 @@ Encoded EncodeRule(const Rule& rule) {
   if (commands.size() > kMaxCommandLength) {
     return fail("the commands take " + std::to_string(commands.size()) + " integers, at most 16 fit");
   }
+  result.bytes.reserve(5 + match.size() + conditions.size() + commands.size());
   result.bytes.push_back(static_cast<Int16>(match.size() * 16 + commands.size() - 1));
   AppendValue(result.bytes, rule.verb);
   AppendValue(result.bytes, rule.noun);

@@ -1,5 +1,7 @@
 // Resolving the rule blocks of a program into rules.
 
+#include <algorithm>
+
 #include "taletool/ResolverImpl.h"
 
 namespace talework::tool::detail {
@@ -39,6 +41,9 @@ std::optional<Rule> Resolver::CompileRule(const RuleDecl& decl) {
     case RuleDecl::Form::Continuation:
       break;
   }
+  rule.match.reserve(decl.match.size());
+  rule.conditions.reserve(std::max<std::size_t>(decl.conditions.size(), 1));
+  rule.commands.reserve(decl.commands.size());
   ok = MatchItems(decl, rule) && ok;
   ok = Conditions(decl, rule) && ok;
   ok = Commands(decl, rule) && ok;
@@ -138,6 +143,7 @@ bool Resolver::CommandArgs(const OpDecl& op, int opcode, CommandCall& command) {
   }
   auto shape = CommandShape(opcode);
   bool ok = true;
+  command.args.reserve(static_cast<std::size_t>(arguments));
   for (int i = 0; i < arguments; ++i) {
     const auto value =
         Arg(op.args[static_cast<std::size_t>(i)], shape[static_cast<std::size_t>(i)], 0, kMaxEncoded);

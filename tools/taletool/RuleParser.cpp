@@ -75,6 +75,7 @@ void Parser::RuleLine(const Tokens& t) {
       decl.second = MakeRef(t.back());
       end -= 2;
     }
+    decl.args.reserve(end - 2);
     for (std::size_t i = 2; i < end; ++i) decl.args.push_back(MakeRef(t[i]));
     list.push_back(std::move(decl));
   };

@@ -1,5 +1,6 @@
 #include "taletool/SourceText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <unordered_map>
@@ -57,18 +58,22 @@ std::string QuotedText(std::string_view bytes) {
   return text + "\"";
 }
 
-CodePageLine ToCodePage(std::string_view utf8) {
-  CodePageLine line;
-  line.bytes.reserve(utf8.size());
+void ToCodePage(std::string_view utf8, CodePageLine& line) {
+  line.bytes.clear();
+  line.errorColumn = 0;
+  line.error.clear();
   std::size_t pos = 0;
   int column = 1;
-  for (; pos < utf8.size(); ++column) {
+  while (pos < utf8.size()) {
+    // Nearly all source is ASCII: each stretch of it is taken as it is, at once.
+    const auto ascii = std::find_if(utf8.begin() + static_cast<long>(pos), utf8.end(),
+                                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto stretch = static_cast<std::size_t>(ascii - utf8.begin()) - pos;
+    line.bytes.append(utf8, pos, stretch);
+    pos += stretch;
+    column += static_cast<int>(stretch);
+    if (pos == utf8.size()) break;
     const auto lead = static_cast<unsigned char>(utf8[pos]);
-    if (lead < 0x80) {
-      line.bytes += static_cast<char>(lead);
-      ++pos;
-      continue;
-    }
     const std::size_t start = pos;
     const char32_t c = DecodeUtf8(utf8, pos);
     // A well-formed sequence encodes its code point again byte for byte; anything else
@@ -79,18 +84,18 @@ CodePageLine ToCodePage(std::string_view utf8) {
       line.errorColumn = column;
       line.error = std::string("the byte ") + byte +
                    " does not begin a UTF-8 character: source files are UTF-8 (save the file as UTF-8)";
-      return line;
+      return;
     }
     const auto found = GlyphBytes().find(c);
     if (found == GlyphBytes().end()) {
       line.errorColumn = column;
       line.error = "the character " + CodePointName(c) + " (" + EncodeUtf8(c) +
                    ") has no place in code page 437, the character set of the engine";
-      return line;
+      return;
     }
     line.bytes += found->second;
+    ++column;
   }
-  return line;
 }
 
 }  // namespace talework::tool

@@ -23,6 +23,7 @@ struct CodePageLine {
 };
 // A line of UTF-8 source in code page 437: ASCII as it is, any other character by the byte
 // whose glyph it is. A character with no such byte, or bytes that are not UTF-8, are refused.
-CodePageLine ToCodePage(std::string_view utf8);
+// `line` is filled afresh; its buffer is kept, so that a file's lines reuse one.
+void ToCodePage(std::string_view utf8, CodePageLine& line);
 
 }  // namespace talework::tool
