@@ -82,13 +82,11 @@ Next RunRule(Engine& engine, int header) {
 // The table as the scan reads it: 0 outside 0 to LastActionIndex.
 class TableView {
  public:
-  explicit TableView(const Database& db) : table_(db.ActionTable), last_(db.LastActionIndex) {}
+  explicit TableView(const Database& db) : table_(db.ActionTable.data()), last_(db.LastActionIndex) {}
   int Last() const { return last_; }
   Int16 At(int index) const {
     // One unsigned comparison also refuses a negative index; LastActionIndex is within the table.
-    return static_cast<unsigned>(index) <= static_cast<unsigned>(last_)
-               ? table_[static_cast<std::size_t>(index)]
-               : Int16{0};
+    return static_cast<unsigned>(index) <= static_cast<unsigned>(last_) ? table_[index] : Int16{0};
   }
   // The encoded value that starts at `index`, and how many integers it took.
   Int16 Value(int index, int& integers) const {
@@ -100,22 +98,21 @@ class TableView {
     integers = 2;
     return Wrap16(((v & 127) << 8) | At(index + 1));
   }
+  // Where ScanPos stands once the rule that starts at `ruleStart` has been passed over, as
+  // SkipRule leaves it; `valueIntegers` is how many integers its verb and noun take.
+  int EndOfRule(int ruleStart, int valueIntegers) const {
+    const int header = At(ruleStart);
+    // Reading moves ScanPos at most to one past the table's capacity.
+    int pos = std::min(ruleStart + valueIntegers, kMaxActionIndex + 1) + header / 16 + 1;
+    // The search for the last-condition mark stops at the end of the table.
+    while (pos <= last_ && (At(pos) & 128) == 0) pos += 2;
+    return pos + (header & 15) + 2;
+  }
 
  private:
-  const std::array<Int16, kMaxActionIndex + 1>& table_;
+  const Int16* table_;
   int last_ = 0;
 };
-
-// Where ScanPos stands once the rule that starts at `ruleStart` has been passed over, as
-// SkipRule leaves it; `valueIntegers` is how many integers its verb and noun take.
-int EndOfRule(const TableView& table, int ruleStart, int valueIntegers) {
-  const int header = table.At(ruleStart);
-  // Reading moves ScanPos at most to one past the table's capacity.
-  int pos = std::min(ruleStart + valueIntegers, kMaxActionIndex + 1) + header / 16 + 1;
-  // The search for the last-condition mark stops at the end of the table.
-  while (pos <= table.Last() && (table.At(pos) & 128) == 0) pos += 2;
-  return pos + (header & 15) + 2;
-}
 
 // In a command-mode scan, passes over the rules for other verbs in one tight loop: for each
 // it does what ReadRule and SkipRule do for such a rule (the counters, the memo of where
@@ -124,33 +121,46 @@ int EndOfRule(const TableView& table, int ruleStart, int valueIntegers) {
 // end of the table was reached.
 bool PassOtherVerbRules(Engine& engine) {
   ScanState& scan = engine.scan;
+  const ScanLimits& limits = scan.Limits;
+  // Nothing printed and no file reached while rules are passed over: those two guards are
+  // checked once. A rule a guard would halt on is left to ReadRule, which halts as usual.
+  if (scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) return false;
   const TableView table(engine.db());
   const Int16 wanted = Verb(engine);
-  for (;;) {
-    // A rule a guard would halt on is left to ReadRule, which halts as usual.
-    const ScanLimits& limits = scan.Limits;
-    if (scan.RulesRead + 1 > limits.Rules || scan.IntegersRead > limits.Integers ||
-        scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) {
-      return false;
-    }
-    const int ruleStart = scan.ScanPos + 1;
+  // The counters are kept in locals in the loop and stored once at the end.
+  int pos = scan.ScanPos;
+  int ruleNumber = scan.RuleNumber;
+  long rulesRead = scan.RulesRead;
+  long integersRead = scan.IntegersRead;
+  int ruleStart = scan.RuleStart;
+  bool atEnd = false;
+  while (rulesRead + 1 <= limits.Rules && integersRead <= limits.Integers) {
     int verbIntegers = 0;
     int nounIntegers = 0;
-    const Int16 verb = table.Value(ruleStart + 1, verbIntegers);
-    if (verb == wanted) return false;
-    table.Value(ruleStart + 1 + verbIntegers, nounIntegers);
-    ++scan.RuleNumber;
-    ++scan.RulesRead;
-    scan.RuleStart = ruleStart;
+    const Int16 verb = table.Value(pos + 2, verbIntegers);
+    if (verb == wanted) break;
+    table.Value(pos + 2 + verbIntegers, nounIntegers);
+    ruleStart = pos + 1;
+    ++ruleNumber;
+    ++rulesRead;
     // Read once by ReadRule and once more by SkipRule.
-    scan.IntegersRead += 2 * (verbIntegers + nounIntegers);
+    integersRead += 2 * (verbIntegers + nounIntegers);
     if (scan.VerbRulesStart == 0 && verb != 0) {
       scan.VerbRulesStart = ruleStart - 1;
-      scan.VerbRulesNumber = scan.RuleNumber - 1;
+      scan.VerbRulesNumber = ruleNumber - 1;
     }
-    scan.ScanPos = EndOfRule(table, ruleStart, verbIntegers + nounIntegers);
-    if (table.Last() <= scan.ScanPos) return true;
+    pos = table.EndOfRule(ruleStart, verbIntegers + nounIntegers);
+    if (table.Last() <= pos) {
+      atEnd = true;
+      break;
+    }
   }
+  scan.ScanPos = pos;
+  scan.RuleNumber = ruleNumber;
+  scan.RulesRead = rulesRead;
+  scan.IntegersRead = integersRead;
+  scan.RuleStart = ruleStart;
+  return atEnd;
 }
 
 // Which guard of a scan that does not end the scan has passed, counting the rule now read;
@@ -281,7 +291,7 @@ void SkipRule(Engine& engine) {
   table.Value(scan.RuleStart + 1, verbIntegers);
   table.Value(scan.RuleStart + 1 + verbIntegers, nounIntegers);
   scan.IntegersRead += verbIntegers + nounIntegers;
-  scan.ScanPos = EndOfRule(table, scan.RuleStart, verbIntegers + nounIntegers);
+  scan.ScanPos = table.EndOfRule(scan.RuleStart, verbIntegers + nounIntegers);
 }
 
 }  // namespace talework
