@@ -1,6 +1,7 @@
 #include "text/Printer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Engine.h"
 
@@ -8,21 +9,47 @@ namespace talework {
 
 namespace {
 
-// Puts a segment on the screen and, under printer echo, on the printer, with a space after
-// it when `addSpace`. The piece is not copied: only a segment that needs the space or holds a
-// backquote (shown as a double quote) is, and a short one fits the string's own buffer.
-void WriteSegment(Engine& engine, std::string_view segment, bool addSpace) {
-  std::string shown;
-  if (addSpace || segment.find('`') != std::string_view::npos) {
-    shown.reserve(segment.size() + 1);
-    shown.assign(segment);
-    if (addSpace) shown.push_back(' ');
-    std::replace(shown.begin(), shown.end(), '`', '"');
-    segment = shown;
+// The segments of a piece that go onto one row, put together so that the screen and the
+// printer receive them in one write instead of one write a word: what they show is the
+// same, as writing text at the cursor does not depend on how the text is cut. Backquotes
+// are shown as double quotes here.
+class RowRun {
+ public:
+  explicit RowRun(Engine& engine) : engine_(engine) {}
+  RowRun(const RowRun&) = delete;
+  RowRun& operator=(const RowRun&) = delete;
+  ~RowRun() { Flush(); }
+
+  void Append(std::string_view segment, bool addSpace) {
+    const std::size_t size = segment.size() + (addSpace ? 1 : 0);
+    if (used_ + size > bytes_.size()) Flush();
+    if (size > bytes_.size()) {
+      // Longer than a row: written in parts that fit.
+      for (std::size_t at = 0; at < segment.size(); at += bytes_.size()) {
+        Append(segment.substr(at, bytes_.size()), false);
+        Flush();
+      }
+      if (addSpace) Append(" ", false);
+      return;
+    }
+    char* out = bytes_.data() + used_;
+    for (const char c : segment) *out++ = c == '`' ? '"' : c;
+    if (addSpace) *out = ' ';
+    used_ += size;
   }
-  engine.console().Write(segment);
-  if (engine.turn.PrinterEcho) engine.host.printer.Write(segment);
-}
+  void Flush() {
+    if (used_ == 0) return;
+    const std::string_view text(bytes_.data(), used_);
+    used_ = 0;
+    engine_.console().Write(text);
+    if (engine_.turn.PrinterEcho) engine_.host.printer.Write(text);
+  }
+
+ private:
+  Engine& engine_;
+  std::array<char, 256> bytes_{};
+  std::size_t used_ = 0;
+};
 
 }  // namespace
 
@@ -49,14 +76,32 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
   // Counted for the guard of a rule scan that prints without end (rules/ScanState.h).
   engine.scan.BytesPrinted += static_cast<long>(end);
 
+  // The cursor is followed here as the segments are put together, and read again from the
+  // console after every line end and after a segment that reaches the last column.
+  RowRun run(engine);
+  // Where the console moves to the next row: at the last column of the narrower of the two.
+  const int wrapColumn = std::min(width, console.Columns());
+  int row = console.CursorRow();
+  int column = console.CursorColumn();
   std::size_t segmentStart = 0;
   while (segmentStart < end) {
     std::size_t space = text.find(' ', segmentStart);
     if (space == std::string_view::npos) space = text.size();
-    const int limit = console.CursorRow() == Console::kBottomRow ? width - 2 : width;
-    if (console.CursorColumn() + static_cast<int>(space - segmentStart) > limit) EndLine(engine);
+    const int limit = row == Console::kBottomRow ? width - 2 : width;
+    if (column + static_cast<int>(space - segmentStart) > limit) {
+      run.Flush();
+      EndLine(engine);
+      row = console.CursorRow();
+      column = console.CursorColumn();
+    }
     const bool last = space == text.size();
-    WriteSegment(engine, text.substr(segmentStart, space - segmentStart + (last ? 0 : 1)), last);
+    run.Append(text.substr(segmentStart, space - segmentStart + (last ? 0 : 1)), last);
+    column += static_cast<int>(space - segmentStart + 1);
+    if (column > wrapColumn) {
+      run.Flush();
+      row = console.CursorRow();
+      column = console.CursorColumn();
+    }
     segmentStart = space + 1;
     while (segmentStart < end && isSpace(segmentStart)) ++segmentStart;
   }

@@ -66,6 +66,31 @@ TEST(PrinterTest, LongWordGetsALineEndEvenAtColumnOne) {
   EXPECT_EQ(t.console().Grid().RowText(4), "wwwww");
 }
 
+TEST(PrinterTest, APieceOverSeveralRowsWrapsWordByWord) {
+  // The words of a row reach the screen together; each row still breaks where the next word
+  // would pass the edge, a word whose space lands on the last column moves the cursor to the
+  // next row, and the bottom row keeps its last two columns free.
+  TestEngine t;
+  t.SetColumns(40);
+  t.console().SetCursor(22, 1);
+  const std::string exact = std::string(35, 'e') + " abc";  // the space after abc lands on 40
+  PrintWrapped(t.engine(), exact + " next words `here` and " + std::string(36, 'x') + " y");
+  EXPECT_EQ(t.console().Grid().RowText(21), std::string(35, 'e') + " abc");
+  EXPECT_EQ(t.console().Grid().RowText(22), "next words \"here\" and");
+  EXPECT_EQ(t.console().Grid().RowText(23), std::string(36, 'x'));  // its space on 37 of 38
+  EXPECT_EQ(t.console().Grid().RowText(24), "y");                   // on 39: a new row, scrolled
+  EXPECT_EQ(t.console().CursorColumn(), 3);
+
+  // A piece longer than any row, in one word, runs over the edge as it always did.
+  TestEngine u;
+  u.SetColumns(40);
+  PrintWrapped(u.engine(), "a " + std::string(300, 'z'));
+  EXPECT_EQ(u.console().Grid().RowText(1), "a");
+  for (int row = 2; row <= 8; ++row) EXPECT_EQ(u.console().Grid().RowText(row), std::string(40, 'z')) << row;
+  EXPECT_EQ(u.console().Grid().RowText(9), std::string(20, 'z'));
+  EXPECT_EQ(u.console().CursorColumn(), 22);
+}
+
 TEST(PrinterTest, BottomRowKeepsTheLastTwoColumnsFree) {
   TestEngine t;
   t.SetColumns(40);
