@@ -14,6 +14,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Printer.h"
 #include "platform/Random.h"
+#include "rules/RuleIndex.h"
 #include "rules/ScanState.h"
 #include "saves/UndoHistory.h"
 #include "world/World.h"
@@ -49,6 +50,7 @@ struct Engine {
   ParserState parser;
   TurnState turn;
   ScanState scan;
+  RuleIndex ruleIndex;  // where the rules begin and end, for the scan
   PictureState pictures;
   UndoHistory undo;  // the game before each of the last typed lines (#UNDO)
 

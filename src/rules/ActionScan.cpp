@@ -8,6 +8,7 @@
 #include "rules/ActionTableReader.h"
 #include "rules/Conditions.h"
 #include "rules/Dispatch.h"
+#include "rules/RuleIndex.h"
 #include "rules/Trace.h"
 #include "text/Printer.h"
 
@@ -79,88 +80,89 @@ Next RunRule(Engine& engine, int header) {
   return Next::Return;
 }
 
-// The table as the scan reads it: 0 outside 0 to LastActionIndex.
-class TableView {
- public:
-  explicit TableView(const Database& db) : table_(db.ActionTable.data()), last_(db.LastActionIndex) {}
-  int Last() const { return last_; }
-  Int16 At(int index) const {
-    // One unsigned comparison also refuses a negative index; LastActionIndex is within the table.
-    return static_cast<unsigned>(index) <= static_cast<unsigned>(last_) ? table_[index] : Int16{0};
-  }
-  // The encoded value that starts at `index`, and how many integers it took.
-  Int16 Value(int index, int& integers) const {
-    const Int16 v = At(index);
-    if ((v & 128) == 0) {
-      integers = 1;
-      return v;
-    }
-    integers = 2;
-    return Wrap16(((v & 127) << 8) | At(index + 1));
-  }
-  // Where ScanPos stands once the rule that starts at `ruleStart` has been passed over, as
-  // SkipRule leaves it; `valueIntegers` is how many integers its verb and noun take.
-  int EndOfRule(int ruleStart, int valueIntegers) const {
-    const int header = At(ruleStart);
-    // Reading moves ScanPos at most to one past the table's capacity.
-    int pos = std::min(ruleStart + valueIntegers, kMaxActionIndex + 1) + header / 16 + 1;
-    // The search for the last-condition mark stops at the end of the table.
-    while (pos <= last_ && (At(pos) & 128) == 0) pos += 2;
-    return pos + (header & 15) + 2;
-  }
-
- private:
-  const Int16* table_;
-  int last_ = 0;
-};
-
-// In a command-mode scan, passes over the rules for other verbs in one tight loop: for each
-// it does what ReadRule and SkipRule do for such a rule (the counters, the memo of where
-// the verb rules begin), reading the table directly. It stops before a rule for the command's
-// verb, or one the guards would halt on, which ReadRule then reads as usual. True when the
-// end of the table was reached.
-bool PassOtherVerbRules(Engine& engine) {
-  ScanState& scan = engine.scan;
-  const ScanLimits& limits = scan.Limits;
-  // Nothing printed and no file reached while rules are passed over: those two guards are
-  // checked once. A rule a guard would halt on is left to ReadRule, which halts as usual.
-  if (scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) return false;
-  const TableView table(engine.db());
-  const Int16 wanted = Verb(engine);
-  // The counters are kept in locals in the loop and stored once at the end.
-  int pos = scan.ScanPos;
-  int ruleNumber = scan.RuleNumber;
-  long rulesRead = scan.RulesRead;
-  long integersRead = scan.IntegersRead;
-  int ruleStart = scan.RuleStart;
+// The counters of the scan while PassOtherVerbRules runs, kept in locals and stored once.
+struct PassCounters {
+  int pos = 0;  // ScanPos
+  int ruleNumber = 0;
+  long rulesRead = 0;
+  long integersRead = 0;
+  int ruleStart = 0;
   bool atEnd = false;
-  while (rulesRead + 1 <= limits.Rules && integersRead <= limits.Integers) {
-    int verbIntegers = 0;
-    int nounIntegers = 0;
-    const Int16 verb = table.Value(pos + 2, verbIntegers);
-    if (verb == wanted) break;
-    table.Value(pos + 2 + verbIntegers, nounIntegers);
-    ruleStart = pos + 1;
+
+  explicit PassCounters(const ScanState& scan)
+      : pos(scan.ScanPos),
+        ruleNumber(scan.RuleNumber),
+        rulesRead(scan.RulesRead),
+        integersRead(scan.IntegersRead),
+        ruleStart(scan.RuleStart) {}
+  // A rule a guard would halt on is left to ReadRule, which halts as usual.
+  bool GuardsHold(const ScanLimits& limits) const {
+    return rulesRead + 1 <= limits.Rules && integersRead <= limits.Integers;
+  }
+  // What ReadRule and SkipRule count for a rule of another verb, and the memo of where the
+  // verb rules begin. True when the end of the table is reached.
+  bool Pass(ScanState& scan, int start, Int16 verb, int valueIntegers, int end, int last) {
+    ruleStart = start;
     ++ruleNumber;
     ++rulesRead;
     // Read once by ReadRule and once more by SkipRule.
-    integersRead += 2 * (verbIntegers + nounIntegers);
+    integersRead += 2 * valueIntegers;
     if (scan.VerbRulesStart == 0 && verb != 0) {
       scan.VerbRulesStart = ruleStart - 1;
       scan.VerbRulesNumber = ruleNumber - 1;
     }
-    pos = table.EndOfRule(ruleStart, verbIntegers + nounIntegers);
-    if (table.Last() <= pos) {
-      atEnd = true;
-      break;
+    pos = end;
+    atEnd = last <= pos;
+    return atEnd;
+  }
+  void Store(ScanState& scan) const {
+    scan.ScanPos = pos;
+    scan.RuleNumber = ruleNumber;
+    scan.RulesRead = rulesRead;
+    scan.IntegersRead = integersRead;
+    scan.RuleStart = ruleStart;
+  }
+};
+
+// In a command-mode scan, passes over the rules for other verbs in one tight loop: for each
+// it does what ReadRule and SkipRule do for such a rule (the counters, the memo of where
+// the verb rules begin), from the rule index or else reading the table directly. It stops
+// before a rule for the command's verb, or one the guards would halt on, which ReadRule then
+// reads as usual. True when the end of the table was reached.
+bool PassOtherVerbRules(Engine& engine) {
+  ScanState& scan = engine.scan;
+  const ScanLimits& limits = scan.Limits;
+  // Nothing is printed and no file reached while rules are passed over: those two guards are
+  // checked once.
+  if (scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) return false;
+  const Database& db = engine.db();
+  const Int16 wanted = Verb(engine);
+  PassCounters c(scan);
+  const RuleIndex& index = engine.ruleIndex;
+  const int rule = IndexedRule(engine.ruleIndex, db, c.pos + 1, true);
+  if (rule >= 0) {
+    for (auto i = static_cast<std::size_t>(rule);
+         i < static_cast<std::size_t>(index.count) && c.GuardsHold(limits); ++i) {
+      if (index.verb[i] == wanted) break;
+      if (c.Pass(scan, index.start[i], index.verb[i], index.valueIntegers[i], index.end[i],
+                 db.LastActionIndex))
+        break;
+    }
+  } else {
+    const TableView table(db);
+    while (c.GuardsHold(limits)) {
+      int verbIntegers = 0;
+      int nounIntegers = 0;
+      const Int16 verb = table.Value(c.pos + 2, verbIntegers);
+      if (verb == wanted) break;
+      table.Value(c.pos + 2 + verbIntegers, nounIntegers);
+      const int start = c.pos + 1;
+      const int end = table.EndOfRule(start, verbIntegers + nounIntegers);
+      if (c.Pass(scan, start, verb, verbIntegers + nounIntegers, end, table.Last())) break;
     }
   }
-  scan.ScanPos = pos;
-  scan.RuleNumber = ruleNumber;
-  scan.RulesRead = rulesRead;
-  scan.IntegersRead = integersRead;
-  scan.RuleStart = ruleStart;
-  return atEnd;
+  c.Store(scan);
+  return c.atEnd;
 }
 
 // Which guard of a scan that does not end the scan has passed, counting the rule now read;
@@ -285,6 +287,13 @@ MatchItem ReadMatchItem(Engine& engine) {
 
 void SkipRule(Engine& engine) {
   ScanState& scan = engine.scan;
+  const RuleIndex& index = engine.ruleIndex;
+  if (const int rule = IndexedRule(engine.ruleIndex, engine.db(), scan.RuleStart, false); rule >= 0) {
+    const auto i = static_cast<std::size_t>(rule);
+    scan.IntegersRead += index.valueIntegers[i];
+    scan.ScanPos = index.end[i];
+    return;
+  }
   const TableView table(engine.db());
   int verbIntegers = 0;
   int nounIntegers = 0;

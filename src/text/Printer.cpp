@@ -9,46 +9,57 @@ namespace talework {
 
 namespace {
 
-// The segments of a piece that go onto one row, put together so that the screen and the
-// printer receive them in one write instead of one write a word: what they show is the
-// same, as writing text at the cursor does not depend on how the text is cut. Backquotes
-// are shown as double quotes here.
+// The segments of a piece that go onto one row, written to the screen and the printer in
+// one write instead of one write a word: what they show is the same, as writing text at the
+// cursor does not depend on how the text is cut. The segments of a row follow one another in
+// the text, so the run is a part of it; only the last one's added space is not, and the run
+// that ends with it is copied once, with the space after it.
 class RowRun {
  public:
-  explicit RowRun(Engine& engine) : engine_(engine) {}
+  RowRun(Engine& engine, std::string_view text) : engine_(engine), text_(text) {}
   RowRun(const RowRun&) = delete;
   RowRun& operator=(const RowRun&) = delete;
-  ~RowRun() { Flush(); }
 
-  void Append(std::string_view segment, bool addSpace) {
-    const std::size_t size = segment.size() + (addSpace ? 1 : 0);
-    if (used_ + size > bytes_.size()) Flush();
-    if (size > bytes_.size()) {
-      // Longer than a row: written in parts that fit.
-      for (std::size_t at = 0; at < segment.size(); at += bytes_.size()) {
-        Append(segment.substr(at, bytes_.size()), false);
-        Flush();
-      }
-      if (addSpace) Append(" ", false);
-      return;
+  // Adds the text from `from` to before `to`: to the run when it follows it, else as a new run.
+  void Add(std::size_t from, std::size_t to) {
+    if (from != to_) {
+      Flush();
+      from_ = from;
     }
-    char* out = bytes_.data() + used_;
-    for (const char c : segment) *out++ = c == '`' ? '"' : c;
-    if (addSpace) *out = ' ';
-    used_ += size;
+    to_ = to;
   }
   void Flush() {
-    if (used_ == 0) return;
-    const std::string_view text(bytes_.data(), used_);
-    used_ = 0;
-    engine_.console().Write(text);
-    if (engine_.turn.PrinterEcho) engine_.host.printer.Write(text);
+    if (from_ == to_) return;
+    Write(text_.substr(from_, to_ - from_));
+    from_ = to_;
+  }
+  // Writes the run with one space after it.
+  void FlushWithSpace() {
+    const std::string_view run = text_.substr(from_, to_ - from_);
+    from_ = to_;
+    std::array<char, kMaxPieceCopy + 1> copy{};
+    if (run.size() > kMaxPieceCopy) {
+      Write(run);
+      Write(" ");
+      return;
+    }
+    std::copy(run.begin(), run.end(), copy.begin());
+    copy[run.size()] = ' ';
+    Write(std::string_view(copy.data(), run.size() + 1));
   }
 
  private:
+  static constexpr std::size_t kMaxPieceCopy = 255;
+
+  void Write(std::string_view bytes) {
+    engine_.console().Write(bytes);
+    if (engine_.turn.PrinterEcho) engine_.host.printer.Write(bytes);
+  }
+
   Engine& engine_;
-  std::array<char, 256> bytes_{};
-  std::size_t used_ = 0;
+  std::string_view text_;
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
 };
 
 }  // namespace
@@ -70,16 +81,24 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
   }
   // The text is printed as if one more space followed it (at index text.size()): each
   // segment is a word with the space after it, the last one with that added space.
-  const std::string_view text = piece.substr(start);
+  std::string_view text = piece.substr(start);
+  // Backquotes show as double quotes: that changes no length and no space, so the piece is
+  // cut into the same segments after they have been replaced.
+  std::string shown;
+  if (text.find('`') != std::string_view::npos) {
+    shown.assign(text);
+    std::replace(shown.begin(), shown.end(), '`', '"');
+    text = shown;
+  }
   const std::size_t end = text.size() + 1;
   const auto isSpace = [&](std::size_t i) { return i == text.size() || text[i] == ' '; };
   // Counted for the guard of a rule scan that prints without end (rules/ScanState.h).
   engine.scan.BytesPrinted += static_cast<long>(end);
 
+  RowRun run(engine, text);
   // The cursor is followed here as the segments are put together, and read again from the
-  // console after every line end and after a segment that reaches the last column.
-  RowRun run(engine);
-  // Where the console moves to the next row: at the last column of the narrower of the two.
+  // console after every line end and after a segment that reaches the last column, where
+  // the console moves to the next row (the last column of the narrower of the two).
   const int wrapColumn = std::min(width, console.Columns());
   int row = console.CursorRow();
   int column = console.CursorColumn();
@@ -94,8 +113,12 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
       row = console.CursorRow();
       column = console.CursorColumn();
     }
-    const bool last = space == text.size();
-    run.Append(text.substr(segmentStart, space - segmentStart + (last ? 0 : 1)), last);
+    if (space == text.size()) {
+      run.Add(segmentStart, space);
+      run.FlushWithSpace();
+      return;
+    }
+    run.Add(segmentStart, space + 1);
     column += static_cast<int>(space - segmentStart + 1);
     if (column > wrapColumn) {
       run.Flush();
@@ -105,6 +128,8 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
     segmentStart = space + 1;
     while (segmentStart < end && isSpace(segmentStart)) ++segmentStart;
   }
+  // A text that ends with spaces: its last segment had the space already.
+  run.Flush();
 }
 
 void EndLine(Engine& engine) {

@@ -32,6 +32,8 @@ TEST(PrinterTest, SpacesAndControlCharacters) {
       {"a    b", "a b", 5},            // inner runs of spaces print as one
       {"say `hi`", "say \"hi\"", 10},  // backquotes show as double quotes
       {"x\\y", "x\\y", 5},             // a backslash after the start is printed
+      {"end  ", "end", 5},             // trailing spaces: the last word's space is the added one
+      {"a  `b`  c", "a \"b\" c", 9},   // quotes and runs of spaces together
   };
   for (const Case& c : cases) {
     TestEngine t;
