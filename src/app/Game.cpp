@@ -168,6 +168,7 @@ bool StartGame(Engine& engine) {
 
   engine.scan.VerbRulesStart = 0;
   RequestRuleIndex(engine.ruleIndex);
+  RequestWordIndex(engine.wordIndex);
   state.SetFlag(kDarkFlag, kFalse);
   engine.turn.NextCommandStart = 0;
   state.PromptNameCode = 0;

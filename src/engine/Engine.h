@@ -8,6 +8,7 @@
 
 #include "engine/RunSettings.h"
 #include "parser/ParserState.h"
+#include "parser/WordIndex.h"
 #include "pictures/PictureState.h"
 #include "platform/Console.h"
 #include "platform/Delay.h"
@@ -48,6 +49,7 @@ struct Engine {
   RunSettings settings;
   World world;
   ParserState parser;
+  WordIndex wordIndex;  // which vocabulary entries can hold a word, for the parser
   TurnState turn;
   ScanState scan;
   RuleIndex ruleIndex;  // where the rules begin and end, for the scan

@@ -38,14 +38,11 @@ void RequestRuleIndex(RuleIndex& index) {
   index.built = false;
 }
 
-int IndexedRule(RuleIndex& index, const Database& db, int ruleStart, bool build) {
+int FindIndexedRule(RuleIndex& index, const Database& db, int ruleStart, bool build) {
   if (index.requested && build) BuildRuleIndex(index, db);
   if (!index.built || index.lastActionIndex != db.LastActionIndex) return -1;
-  // The rule after the one found last, that one again, or else a search: the starts rise.
-  const int hint = index.lastFound;
-  for (const int i : {hint + 1, hint}) {
-    if (i < index.count && index.start[static_cast<std::size_t>(i)] == ruleStart) return index.lastFound = i;
-  }
+  // The rule found last again, or else a search: the starts rise.
+  if (index.start[static_cast<std::size_t>(index.lastFound)] == ruleStart) return index.lastFound;
   int low = 0;
   int high = index.count - 1;
   while (low <= high) {

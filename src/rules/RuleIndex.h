@@ -75,8 +75,19 @@ struct RuleIndex {
 // Asks for the index of a database just taken into the engine: it is built when first used.
 void RequestRuleIndex(RuleIndex& index);
 
+// The look-up of IndexedRule when the rule is not the one after the rule found last.
+int FindIndexedRule(RuleIndex& index, const Database& db, int ruleStart, bool build);
+
 // The number of the rule that begins at `ruleStart`, building the index first if it was
-// asked for and `build` is true; -1 when there is no index or no rule begins there.
-int IndexedRule(RuleIndex& index, const Database& db, int ruleStart, bool build);
+// asked for and `build` is true; -1 when there is no index or no rule begins there. Mostly
+// the rule after the one found last, which is looked at first, here.
+inline int IndexedRule(RuleIndex& index, const Database& db, int ruleStart, bool build) {
+  const int next = index.lastFound + 1;
+  if (index.built && next < index.count && index.start[static_cast<std::size_t>(next)] == ruleStart &&
+      index.lastActionIndex == db.LastActionIndex) {
+    return index.lastFound = next;
+  }
+  return FindIndexedRule(index, db, ruleStart, build);
+}
 
 }  // namespace talework
