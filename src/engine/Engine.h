@@ -70,4 +70,11 @@ struct Engine {
   bool Leaving() const { return outcome != Outcome::Running; }
 };
 
+// Asks for the indexes of the tables of a database just taken into the engine; each is
+// built when it is first used.
+inline void RequestTableIndexes(Engine& engine) {
+  RequestRuleIndex(engine.ruleIndex);
+  RequestWordIndex(engine.wordIndex);
+}
+
 }  // namespace talework
