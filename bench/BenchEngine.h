@@ -28,6 +28,7 @@ class BenchEngine {
   // Loads a database text as a game start does, without printing.
   void Load(const std::string& text) {
     ParseDatabase("ADV01.DAT", text, engine_->world);
+    RequestTableIndexes(*engine_);
     CopyHeaderToVariables(*engine_);
   }
 

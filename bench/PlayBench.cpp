@@ -30,6 +30,7 @@ void BM_CommandAndAutomaticPass(benchmark::State& state) {
   engine->settings.ScreenWidth = 80;
   console.SetColumns(80);
   ParseDatabase("ADV01.DAT", *files.ReadFile("ADV01.DAT", 1 << 20), engine->world);
+  RequestTableIndexes(*engine);
   GameState& game = engine->state();
   CopyHeaderToVariables(*engine);
   game.SetFlag(1, kTrue);  // past the opening rules

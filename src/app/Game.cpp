@@ -167,6 +167,7 @@ bool StartGame(Engine& engine) {
   CopyHeaderToVariables(engine);
 
   engine.scan.VerbRulesStart = 0;
+  RequestTableIndexes(engine);
   state.SetFlag(kDarkFlag, kFalse);
   engine.turn.NextCommandStart = 0;
   state.PromptNameCode = 0;

@@ -8,12 +8,14 @@
 
 #include "engine/RunSettings.h"
 #include "parser/ParserState.h"
+#include "parser/WordIndex.h"
 #include "pictures/PictureState.h"
 #include "platform/Console.h"
 #include "platform/Delay.h"
 #include "platform/FileSystem.h"
 #include "platform/Printer.h"
 #include "platform/Random.h"
+#include "rules/RuleIndex.h"
 #include "rules/ScanState.h"
 #include "saves/UndoHistory.h"
 #include "world/World.h"
@@ -47,8 +49,10 @@ struct Engine {
   RunSettings settings;
   World world;
   ParserState parser;
+  WordIndex wordIndex;  // which vocabulary entries can hold a word, for the parser
   TurnState turn;
   ScanState scan;
+  RuleIndex ruleIndex;  // where the rules begin and end, for the scan
   PictureState pictures;
   UndoHistory undo;  // the game before each of the last typed lines (#UNDO)
 
@@ -65,5 +69,12 @@ struct Engine {
   const GameState& state() const { return world.state; }
   bool Leaving() const { return outcome != Outcome::Running; }
 };
+
+// Asks for the indexes of the tables of a database just taken into the engine; each is
+// built when it is first used.
+inline void RequestTableIndexes(Engine& engine) {
+  RequestRuleIndex(engine.ruleIndex);
+  RequestWordIndex(engine.wordIndex);
+}
 
 }  // namespace talework

@@ -6,6 +6,8 @@
 // comma) replaces it, and a phrase with no "=" after it is deleted. An element beginning
 // with "=" never matches, since "=" is blanked out of the line first.
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "engine/Engine.h"
@@ -16,8 +18,13 @@
 namespace talework {
 namespace {
 
-// In the order the characters are blanked.
+// The characters blanked out of a typed line.
 constexpr std::string_view kPunctuationTable = ".,;:!()?-'=";
+constexpr auto kIsPunctuation = [] {
+  std::array<bool, 256> marks{};
+  for (const char mark : kPunctuationTable) marks[static_cast<unsigned char>(mark)] = true;
+  return marks;
+}();
 
 // The longest normalised line: at most 255 characters of words between its two boundary
 // spaces, so that a typed line of full length keeps all its words.
@@ -73,10 +80,14 @@ std::size_t FindWholePhrase(std::string_view line, std::string_view phrase, std:
 // starts again from the beginning of the line, so a replacement can complete a match with
 // the words before it. A replacement that holds the phrase itself would match for ever;
 // there each occurrence is replaced once and the search goes on after the replacement.
-void ReplacePhrase(std::string& line, std::string_view phrase, std::string_view replacement) {
+// The replacement is the one for the element at `elementStart` of `entry`. True when the
+// phrase was found (and the line changed).
+bool ReplacePhrase(std::string& line, std::string_view phrase, std::string_view entry,
+                   std::size_t elementStart) {
   // Most phrases are not in the line: that costs one search and nothing else.
   std::size_t k = FindWholePhrase(line, phrase, 0);
-  if (k == std::string::npos) return;
+  if (k == std::string::npos) return false;
+  const std::string_view replacement = ReplacementFor(entry, elementStart);
   const std::size_t patternSize = phrase.size() + 2;
   const std::string spaced = CollapseSpaces(" " + std::string(replacement) + " ");
   const bool holdsItself = FindWholePhrase(spaced, phrase, 0) != std::string::npos;
@@ -91,20 +102,62 @@ void ReplacePhrase(std::string& line, std::string_view phrase, std::string_view 
     LimitLength(line);
     k = FindWholePhrase(line, phrase, holdsItself ? head.size() - (joinOnSpace ? 1 : 0) : 0);
   }
+  return true;
 }
 
-void ApplySubstitution(std::string& line, std::string_view entry) {
+// The bytes that begin a word of the line: each byte right after a space. A phrase can stand
+// in the line as whole words only where a space comes before it, so a phrase whose first
+// byte is not among these is not in the line, and its entry need not be searched for it.
+class WordStarts {
+ public:
+  explicit WordStarts(std::string_view line) {
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      if (line[i - 1] != ' ') continue;
+      const auto byte = static_cast<unsigned char>(line[i]);
+      std::uint64_t& word = present_[byte / 64];
+      const std::uint64_t bit = std::uint64_t{1} << (byte % 64);
+      if ((word & bit) == 0) bytes_[count_++] = line[i];
+      word |= bit;
+    }
+  }
+  std::string_view Bytes() const { return {bytes_.data(), count_}; }
+
+ private:
+  std::array<std::uint64_t, 4> present_{};
+  std::array<char, 256> bytes_{};
+  std::size_t count_ = 0;
+};
+
+// Where the first element of `entry` at `from` or after begins whose first byte begins a
+// word of the line; npos when there is none. Elements begin at the entry's second character
+// and after every comma.
+std::size_t NextCandidate(std::string_view entry, std::size_t from, const WordStarts& starts) {
+  std::size_t first = std::string_view::npos;
+  for (const char byte : starts.Bytes()) {
+    for (std::size_t pos = entry.find(byte, from); pos < first; pos = entry.find(byte, pos + 1)) {
+      if (pos == 1 || (pos > 1 && entry[pos - 1] == ',')) {
+        first = pos;
+        break;
+      }
+    }
+  }
+  return first;
+}
+
+// Applies one entry's phrases in order. Only the phrases whose first byte begins a word of
+// the line are looked for: the others cannot match, so passing over them changes nothing.
+// After a replacement the word starts are taken again for the phrases that follow.
+void ApplySubstitution(std::string& line, std::string_view entry, WordStarts& starts) {
   // The elements are read from the entry's second character on; the first is its comma.
-  std::size_t start = 1;
-  while (start < entry.size()) {
+  for (std::size_t start = NextCandidate(entry, 1, starts); start != std::string_view::npos;) {
     std::size_t end = entry.find(',', start);
     if (end == std::string_view::npos) end = entry.size();
     const std::string_view element = entry.substr(start, end - start);
     // An empty element names no phrase (it would match a double space instead).
-    if (!element.empty() && element.front() != '=') {
-      ReplacePhrase(line, element, ReplacementFor(entry, start));
+    if (!element.empty() && element.front() != '=' && ReplacePhrase(line, element, entry, start)) {
+      starts = WordStarts(line);
     }
-    start = end + 1;
+    start = NextCandidate(entry, end + 1, starts);
   }
 }
 
@@ -114,14 +167,14 @@ void NormaliseInput(Engine& engine) {
   std::string line = " " + engine.parser.InputLine + " ";
   LimitLength(line);
   for (std::size_t at = line.find("'S"); at != std::string::npos; at = line.find("'S")) line.erase(at, 2);
-  for (const char mark : kPunctuationTable) {
-    for (char& c : line) {
-      if (c == mark) c = ' ';
-    }
+  // Each mark becomes a blank, so the order of the table does not matter: one pass does it.
+  for (char& c : line) {
+    if (kIsPunctuation[static_cast<unsigned char>(c)]) c = ' ';
   }
   const Database& db = engine.db();
   const int last = SearchLimit(db.LastSubstitution, kMaxSubstitution);
-  for (int entry = 0; entry <= last; ++entry) ApplySubstitution(line, At(db.Substitutions, entry));
+  WordStarts starts(line);
+  for (int entry = 0; entry <= last; ++entry) ApplySubstitution(line, At(db.Substitutions, entry), starts);
   engine.parser.InputLine = line;
   if (engine.settings.DebugLevel != 0) {
     PrintWrapped(engine, line);

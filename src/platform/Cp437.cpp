@@ -1,6 +1,8 @@
 #include "platform/Cp437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace talework {
@@ -272,11 +274,34 @@ std::string_view Cp437Glyph(std::uint8_t byte) {
   return kGlyphs[byte];
 }
 
+namespace {
+
+// How many bytes from the start of `bytes` are printable ASCII (0x20 to 0x7E), looked at
+// eight at a time: a row of text is nearly always all of them.
+std::size_t PrintableAsciiRun(std::string_view bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080;
+  std::size_t run = 0;
+  while (run + 8 <= bytes.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + run, sizeof word);
+    // A high bit in `below` marks a byte under 0x20, one in `aboveOrHigh` a byte of 0x7F or
+    // more (high bit set, or reaching 0x80 when 1 is added to a byte of 0x7F).
+    const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHighBits;
+    const std::uint64_t aboveOrHigh = (word | (word + kOnes)) & kHighBits;
+    if ((below | aboveOrHigh) != 0) break;
+    run += 8;
+  }
+  while (run < bytes.size() && bytes[run] >= 0x20 && bytes[run] < 0x7F) ++run;
+  return run;
+}
+
+}  // namespace
+
 void AppendCp437AsUtf8(std::string_view bytes, std::string& text) {
   while (!bytes.empty()) {
     // Printable ASCII is its own glyph: copy such runs whole.
-    std::size_t ascii = 0;
-    while (ascii < bytes.size() && bytes[ascii] >= 0x20 && bytes[ascii] < 0x7F) ++ascii;
+    const std::size_t ascii = PrintableAsciiRun(bytes);
     text.append(bytes.substr(0, ascii));
     bytes.remove_prefix(ascii);
     if (bytes.empty()) break;

@@ -8,6 +8,7 @@
 #include "rules/ActionTableReader.h"
 #include "rules/Conditions.h"
 #include "rules/Dispatch.h"
+#include "rules/RuleIndex.h"
 #include "rules/Trace.h"
 #include "text/Printer.h"
 
@@ -79,78 +80,89 @@ Next RunRule(Engine& engine, int header) {
   return Next::Return;
 }
 
-// The table as the scan reads it: 0 outside 0 to LastActionIndex.
-class TableView {
- public:
-  explicit TableView(const Database& db) : table_(db.ActionTable), last_(db.LastActionIndex) {}
-  int Last() const { return last_; }
-  Int16 At(int index) const {
-    // One unsigned comparison also refuses a negative index; LastActionIndex is within the table.
-    return static_cast<unsigned>(index) <= static_cast<unsigned>(last_)
-               ? table_[static_cast<std::size_t>(index)]
-               : Int16{0};
+// The counters of the scan while PassOtherVerbRules runs, kept in locals and stored once.
+struct PassCounters {
+  int pos = 0;  // ScanPos
+  int ruleNumber = 0;
+  long rulesRead = 0;
+  long integersRead = 0;
+  int ruleStart = 0;
+  bool atEnd = false;
+
+  explicit PassCounters(const ScanState& scan)
+      : pos(scan.ScanPos),
+        ruleNumber(scan.RuleNumber),
+        rulesRead(scan.RulesRead),
+        integersRead(scan.IntegersRead),
+        ruleStart(scan.RuleStart) {}
+  // A rule a guard would halt on is left to ReadRule, which halts as usual.
+  bool GuardsHold(const ScanLimits& limits) const {
+    return rulesRead + 1 <= limits.Rules && integersRead <= limits.Integers;
   }
-  // The encoded value that starts at `index`, and how many integers it took.
-  Int16 Value(int index, int& integers) const {
-    const Int16 v = At(index);
-    if ((v & 128) == 0) {
-      integers = 1;
-      return v;
+  // What ReadRule and SkipRule count for a rule of another verb, and the memo of where the
+  // verb rules begin. True when the end of the table is reached.
+  bool Pass(ScanState& scan, int start, Int16 verb, int valueIntegers, int end, int last) {
+    ruleStart = start;
+    ++ruleNumber;
+    ++rulesRead;
+    // Read once by ReadRule and once more by SkipRule.
+    integersRead += 2 * valueIntegers;
+    if (scan.VerbRulesStart == 0 && verb != 0) {
+      scan.VerbRulesStart = ruleStart - 1;
+      scan.VerbRulesNumber = ruleNumber - 1;
     }
-    integers = 2;
-    return Wrap16(((v & 127) << 8) | At(index + 1));
+    pos = end;
+    atEnd = last <= pos;
+    return atEnd;
   }
-
- private:
-  const std::array<Int16, kMaxActionIndex + 1>& table_;
-  int last_ = 0;
+  void Store(ScanState& scan) const {
+    scan.ScanPos = pos;
+    scan.RuleNumber = ruleNumber;
+    scan.RulesRead = rulesRead;
+    scan.IntegersRead = integersRead;
+    scan.RuleStart = ruleStart;
+  }
 };
-
-// Where ScanPos stands once the rule that starts at `ruleStart` has been passed over, as
-// SkipRule leaves it; `valueIntegers` is how many integers its verb and noun take.
-int EndOfRule(const TableView& table, int ruleStart, int valueIntegers) {
-  const int header = table.At(ruleStart);
-  // Reading moves ScanPos at most to one past the table's capacity.
-  int pos = std::min(ruleStart + valueIntegers, kMaxActionIndex + 1) + header / 16 + 1;
-  // The search for the last-condition mark stops at the end of the table.
-  while (pos <= table.Last() && (table.At(pos) & 128) == 0) pos += 2;
-  return pos + (header & 15) + 2;
-}
 
 // In a command-mode scan, passes over the rules for other verbs in one tight loop: for each
 // it does what ReadRule and SkipRule do for such a rule (the counters, the memo of where
-// the verb rules begin), reading the table directly. It stops before a rule for the command's
-// verb, or one the guards would halt on, which ReadRule then reads as usual. True when the
-// end of the table was reached.
+// the verb rules begin), from the rule index or else reading the table directly. It stops
+// before a rule for the command's verb, or one the guards would halt on, which ReadRule then
+// reads as usual. True when the end of the table was reached.
 bool PassOtherVerbRules(Engine& engine) {
   ScanState& scan = engine.scan;
-  const TableView table(engine.db());
+  const ScanLimits& limits = scan.Limits;
+  // Nothing is printed and no file reached while rules are passed over: those two guards are
+  // checked once.
+  if (scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) return false;
+  const Database& db = engine.db();
   const Int16 wanted = Verb(engine);
-  for (;;) {
-    // A rule a guard would halt on is left to ReadRule, which halts as usual.
-    const ScanLimits& limits = scan.Limits;
-    if (scan.RulesRead + 1 > limits.Rules || scan.IntegersRead > limits.Integers ||
-        scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) {
-      return false;
+  PassCounters c(scan);
+  const RuleIndex& index = engine.ruleIndex;
+  const int rule = IndexedRule(engine.ruleIndex, db, c.pos + 1, true);
+  if (rule >= 0) {
+    for (auto i = static_cast<std::size_t>(rule);
+         i < static_cast<std::size_t>(index.count) && c.GuardsHold(limits); ++i) {
+      if (index.verb[i] == wanted) break;
+      if (c.Pass(scan, index.start[i], index.verb[i], index.valueIntegers[i], index.end[i],
+                 db.LastActionIndex))
+        break;
     }
-    const int ruleStart = scan.ScanPos + 1;
-    int verbIntegers = 0;
-    int nounIntegers = 0;
-    const Int16 verb = table.Value(ruleStart + 1, verbIntegers);
-    if (verb == wanted) return false;
-    table.Value(ruleStart + 1 + verbIntegers, nounIntegers);
-    ++scan.RuleNumber;
-    ++scan.RulesRead;
-    scan.RuleStart = ruleStart;
-    // Read once by ReadRule and once more by SkipRule.
-    scan.IntegersRead += 2 * (verbIntegers + nounIntegers);
-    if (scan.VerbRulesStart == 0 && verb != 0) {
-      scan.VerbRulesStart = ruleStart - 1;
-      scan.VerbRulesNumber = scan.RuleNumber - 1;
+  } else {
+    const TableView table(db);
+    while (c.GuardsHold(limits)) {
+      int verbIntegers = 0;
+      int nounIntegers = 0;
+      const Int16 verb = table.Value(c.pos + 2, verbIntegers);
+      if (verb == wanted) break;
+      table.Value(c.pos + 2 + verbIntegers, nounIntegers);
+      const int start = c.pos + 1;
+      const int end = table.EndOfRule(start, verbIntegers + nounIntegers);
+      if (c.Pass(scan, start, verb, verbIntegers + nounIntegers, end, table.Last())) break;
     }
-    scan.ScanPos = EndOfRule(table, ruleStart, verbIntegers + nounIntegers);
-    if (table.Last() <= scan.ScanPos) return true;
   }
+  c.Store(scan);
+  return c.atEnd;
 }
 
 // Which guard of a scan that does not end the scan has passed, counting the rule now read;
@@ -275,13 +287,20 @@ MatchItem ReadMatchItem(Engine& engine) {
 
 void SkipRule(Engine& engine) {
   ScanState& scan = engine.scan;
+  const RuleIndex& index = engine.ruleIndex;
+  if (const int rule = IndexedRule(engine.ruleIndex, engine.db(), scan.RuleStart, false); rule >= 0) {
+    const auto i = static_cast<std::size_t>(rule);
+    scan.IntegersRead += index.valueIntegers[i];
+    scan.ScanPos = index.end[i];
+    return;
+  }
   const TableView table(engine.db());
   int verbIntegers = 0;
   int nounIntegers = 0;
   table.Value(scan.RuleStart + 1, verbIntegers);
   table.Value(scan.RuleStart + 1 + verbIntegers, nounIntegers);
   scan.IntegersRead += verbIntegers + nounIntegers;
-  scan.ScanPos = EndOfRule(table, scan.RuleStart, verbIntegers + nounIntegers);
+  scan.ScanPos = table.EndOfRule(scan.RuleStart, verbIntegers + nounIntegers);
 }
 
 }  // namespace talework

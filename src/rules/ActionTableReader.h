@@ -3,6 +3,8 @@
 // reads past the table's last index give 0, so a malformed table cannot make the scan
 // read outside it.
 
+#include "engine/Engine.h"
+#include "rules/Opcodes.h"
 #include "world/World.h"
 
 namespace talework {
@@ -19,19 +21,53 @@ struct ArgReadings {
 };
 
 // The integer at `index`: 0 outside 0 to LastActionIndex.
-Int16 IntegerAt(const Engine& engine, int index);
+// The readers are defined here, inline: a scan calls them for nearly every integer it reads.
+inline Int16 IntegerAt(const Engine& engine, int index) {
+  if (index > engine.db().LastActionIndex) return 0;
+  return Get(engine.db().ActionTable, index);
+}
 // The integer at ScanPos + 1 (0 past the end of the table); ScanPos moves onto it.
-Int16 ReadInteger(Engine& engine);
+inline Int16 ReadInteger(Engine& engine) {
+  ScanState& scan = engine.scan;
+  ++scan.IntegersRead;
+  if (scan.ScanPos < kMaxActionIndex + 1) ++scan.ScanPos;
+  return IntegerAt(engine, scan.ScanPos);
+}
 // One encoded value: an integer below 128 stands for itself; one of 128 to 255 is followed
 // by a second integer w and the pair stands for (v AND 127) * 256 OR w.
-Int16 ReadValue(Engine& engine);
+inline Int16 ReadValue(Engine& engine) {
+  const Int16 v = ReadInteger(engine);
+  if ((v & 128) == 0) return v;
+  const Int16 w = ReadInteger(engine);
+  return Wrap16(((v & 127) << 8) | w);
+}
 // The readings of the argument value `raw` for the current command and variables.
-ArgReadings ResolveArg(const Engine& engine, Int16 raw);
+inline ArgReadings ResolveArg(const Engine& engine, Int16 raw) {
+  ArgReadings readings{raw, raw, raw};
+  if (raw < kArgWithItem) return readings;  // the special values are the three highest
+  const GameState& state = engine.state();
+  const ParsedCommand& command = engine.parser.command;
+  if (raw == kArgNoun) {
+    readings.item = state.Var(kNounItemVar);
+    readings.word = command.Noun;
+  } else if (raw == kArgNoun2) {
+    readings.item = state.Var(kNoun2ItemVar);
+    readings.word = command.Noun2;
+  } else if (raw == kArgWithItem) {
+    readings.item = state.Var(kWithItemVar);
+    readings.word = Get(command.Withlist, state.Var(kWithIndexVar));
+  }
+  return readings;
+}
 // Reads a command argument and sets its three readings ArgRaw, ArgItem and ArgWord.
 void FetchArg(Engine& engine);
 // True once ScanPos has reached or passed the table's last integer.
-bool AtTableEnd(const Engine& engine);
+inline bool AtTableEnd(const Engine& engine) {
+  return engine.scan.ScanPos >= engine.db().LastActionIndex;
+}
 // True once ScanPos has passed the table's last integer: later reads give only 0.
-bool PastTableEnd(const Engine& engine);
+inline bool PastTableEnd(const Engine& engine) {
+  return engine.scan.ScanPos > engine.db().LastActionIndex;
+}
 
 }  // namespace talework

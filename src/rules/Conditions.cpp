@@ -187,8 +187,20 @@ bool Join(Engine& engine, Evaluation& e) {
 }  // namespace
 
 ConditionWord ReadConditionWord(Engine& engine) {
-  const Int16 a = ReadInteger(engine);
-  const Int16 b = ReadInteger(engine);
+  ScanState& scan = engine.scan;
+  const Database& db = engine.db();
+  Int16 a = 0;
+  Int16 b = 0;
+  if (scan.ScanPos >= -1 && scan.ScanPos + 2 <= db.LastActionIndex) {
+    // Both integers inside the table: read as ReadInteger reads them, in one step.
+    a = db.ActionTable[static_cast<std::size_t>(scan.ScanPos + 1)];
+    b = db.ActionTable[static_cast<std::size_t>(scan.ScanPos + 2)];
+    scan.ScanPos += 2;
+    scan.IntegersRead += 2;
+  } else {
+    a = ReadInteger(engine);
+    b = ReadInteger(engine);
+  }
   const int w = ((a & 127) << 8) | (b & 255);
   ConditionWord word;
   word.opcode = w & 31;

@@ -7,34 +7,29 @@
 
 namespace talework {
 
-bool TraceOn(const Engine& engine) {
-  return engine.settings.DebugLevel > 1;
-}
-
 std::string RuleMatchedPiece(int ruleNumber, int ruleStart) {
   return "CMD:" + NumberForm(ruleNumber) + " " + NumberForm(ruleStart - 1);
 }
 
-void TraceRuleMatched(Engine& engine) {
-  if (!TraceOn(engine)) return;
+void PrintRuleMatched(Engine& engine) {
   PrintWrapped(engine, RuleMatchedPiece(engine.scan.RuleNumber, engine.scan.RuleStart));
   PrintWrapped(engine, "P ");
 }
 
-void TraceCondition(Engine& engine, int opcode) {
-  if (TraceOn(engine)) PrintWrapped(engine, "LGL:" + NumberForm(opcode));
+void PrintCondition(Engine& engine, int opcode) {
+  PrintWrapped(engine, "LGL:" + NumberForm(opcode));
 }
 
-void TraceAccum(Engine& engine, Int16 accum) {
-  if (TraceOn(engine)) PrintWrapped(engine, "=" + NumberForm(accum));
+void PrintAccum(Engine& engine, Int16 accum) {
+  PrintWrapped(engine, "=" + NumberForm(accum));
 }
 
-void TraceDid(Engine& engine) {
-  if (TraceOn(engine)) PrintWrapped(engine, " DID");
+void PrintDid(Engine& engine) {
+  PrintWrapped(engine, " DID");
 }
 
-void TraceCommand(Engine& engine, int opcode) {
-  if (TraceOn(engine)) PrintWrapped(engine, "ACT:" + NumberForm(opcode));
+void PrintCommand(Engine& engine, int opcode) {
+  PrintWrapped(engine, "ACT:" + NumberForm(opcode));
 }
 
 }  // namespace talework

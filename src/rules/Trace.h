@@ -6,27 +6,46 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "world/World.h"
 
 namespace talework {
 
-struct Engine;
-
 // True while the trace is on.
-bool TraceOn(const Engine& engine);
+inline bool TraceOn(const Engine& engine) {
+  return engine.settings.DebugLevel > 1;
+}
+// The pieces of the trace, printed only while it is on (the checks below are inline, as the
+// scan passes them for every rule and condition it reads).
+void PrintRuleMatched(Engine& engine);
+void PrintCondition(Engine& engine, int opcode);
+void PrintAccum(Engine& engine, Int16 accum);
+void PrintDid(Engine& engine);
+void PrintCommand(Engine& engine, int opcode);
+
 // A rule's words have matched: "CMD:" with the rule number, a blank and the index just
 // before its header, then "P ".
-void TraceRuleMatched(Engine& engine);
+inline void TraceRuleMatched(Engine& engine) {
+  if (TraceOn(engine)) PrintRuleMatched(engine);
+}
 // The "CMD:" piece for rule `ruleNumber` whose header is at `ruleStart`: rule 3 at index 58
 // gives "CMD: 3  57" (the separator, then the number's leading blank).
 std::string RuleMatchedPiece(int ruleNumber, int ruleStart);
 // A condition word read as a condition's first word: "LGL:" and its opcode.
-void TraceCondition(Engine& engine, int opcode);
+inline void TraceCondition(Engine& engine, int opcode) {
+  if (TraceOn(engine)) PrintCondition(engine, opcode);
+}
 // The accumulated value after a failure check that did not fail: "=" and -1 or 0.
-void TraceAccum(Engine& engine, Int16 accum);
+inline void TraceAccum(Engine& engine, Int16 accum) {
+  if (TraceOn(engine)) PrintAccum(engine, accum);
+}
 // The rule's conditions passed: " DID".
-void TraceDid(Engine& engine);
+inline void TraceDid(Engine& engine) {
+  if (TraceOn(engine)) PrintDid(engine);
+}
 // A handler command about to run: "ACT:" and its opcode.
-void TraceCommand(Engine& engine, int opcode);
+inline void TraceCommand(Engine& engine, int opcode) {
+  if (TraceOn(engine)) PrintCommand(engine, opcode);
+}
 
 }  // namespace talework

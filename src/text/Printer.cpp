@@ -1,6 +1,7 @@
 #include "text/Printer.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Engine.h"
 
@@ -8,21 +9,58 @@ namespace talework {
 
 namespace {
 
-// Puts a segment on the screen and, under printer echo, on the printer, with a space after
-// it when `addSpace`. The piece is not copied: only a segment that needs the space or holds a
-// backquote (shown as a double quote) is, and a short one fits the string's own buffer.
-void WriteSegment(Engine& engine, std::string_view segment, bool addSpace) {
-  std::string shown;
-  if (addSpace || segment.find('`') != std::string_view::npos) {
-    shown.reserve(segment.size() + 1);
-    shown.assign(segment);
-    if (addSpace) shown.push_back(' ');
-    std::replace(shown.begin(), shown.end(), '`', '"');
-    segment = shown;
+// The segments of a piece that go onto one row, written to the screen and the printer in
+// one write instead of one write a word: what they show is the same, as writing text at the
+// cursor does not depend on how the text is cut. The segments of a row follow one another in
+// the text, so the run is a part of it; only the last one's added space is not, and the run
+// that ends with it is copied once, with the space after it.
+class RowRun {
+ public:
+  RowRun(Engine& engine, std::string_view text) : engine_(engine), text_(text) {}
+  RowRun(const RowRun&) = delete;
+  RowRun& operator=(const RowRun&) = delete;
+
+  // Adds the text from `from` to before `to`: to the run when it follows it, else as a new run.
+  void Add(std::size_t from, std::size_t to) {
+    if (from != to_) {
+      Flush();
+      from_ = from;
+    }
+    to_ = to;
   }
-  engine.console().Write(segment);
-  if (engine.turn.PrinterEcho) engine.host.printer.Write(segment);
-}
+  void Flush() {
+    if (from_ == to_) return;
+    Write(text_.substr(from_, to_ - from_));
+    from_ = to_;
+  }
+  // Writes the run with one space after it.
+  void FlushWithSpace() {
+    const std::string_view run = text_.substr(from_, to_ - from_);
+    from_ = to_;
+    std::array<char, kMaxPieceCopy + 1> copy{};
+    if (run.size() > kMaxPieceCopy) {
+      Write(run);
+      Write(" ");
+      return;
+    }
+    std::copy(run.begin(), run.end(), copy.begin());
+    copy[run.size()] = ' ';
+    Write(std::string_view(copy.data(), run.size() + 1));
+  }
+
+ private:
+  static constexpr std::size_t kMaxPieceCopy = 255;
+
+  void Write(std::string_view bytes) {
+    engine_.console().Write(bytes);
+    if (engine_.turn.PrinterEcho) engine_.host.printer.Write(bytes);
+  }
+
+  Engine& engine_;
+  std::string_view text_;
+  std::size_t from_ = 0;
+  std::size_t to_ = 0;
+};
 
 }  // namespace
 
@@ -43,23 +81,55 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
   }
   // The text is printed as if one more space followed it (at index text.size()): each
   // segment is a word with the space after it, the last one with that added space.
-  const std::string_view text = piece.substr(start);
+  std::string_view text = piece.substr(start);
+  // Backquotes show as double quotes: that changes no length and no space, so the piece is
+  // cut into the same segments after they have been replaced.
+  std::string shown;
+  if (text.find('`') != std::string_view::npos) {
+    shown.assign(text);
+    std::replace(shown.begin(), shown.end(), '`', '"');
+    text = shown;
+  }
   const std::size_t end = text.size() + 1;
   const auto isSpace = [&](std::size_t i) { return i == text.size() || text[i] == ' '; };
   // Counted for the guard of a rule scan that prints without end (rules/ScanState.h).
   engine.scan.BytesPrinted += static_cast<long>(end);
 
+  RowRun run(engine, text);
+  // The cursor is followed here as the segments are put together, and read again from the
+  // console after every line end and after a segment that reaches the last column, where
+  // the console moves to the next row (the last column of the narrower of the two).
+  const int wrapColumn = std::min(width, console.Columns());
+  int row = console.CursorRow();
+  int column = console.CursorColumn();
   std::size_t segmentStart = 0;
   while (segmentStart < end) {
     std::size_t space = text.find(' ', segmentStart);
     if (space == std::string_view::npos) space = text.size();
-    const int limit = console.CursorRow() == Console::kBottomRow ? width - 2 : width;
-    if (console.CursorColumn() + static_cast<int>(space - segmentStart) > limit) EndLine(engine);
-    const bool last = space == text.size();
-    WriteSegment(engine, text.substr(segmentStart, space - segmentStart + (last ? 0 : 1)), last);
+    const int limit = row == Console::kBottomRow ? width - 2 : width;
+    if (column + static_cast<int>(space - segmentStart) > limit) {
+      run.Flush();
+      EndLine(engine);
+      row = console.CursorRow();
+      column = console.CursorColumn();
+    }
+    if (space == text.size()) {
+      run.Add(segmentStart, space);
+      run.FlushWithSpace();
+      return;
+    }
+    run.Add(segmentStart, space + 1);
+    column += static_cast<int>(space - segmentStart + 1);
+    if (column > wrapColumn) {
+      run.Flush();
+      row = console.CursorRow();
+      column = console.CursorColumn();
+    }
     segmentStart = space + 1;
     while (segmentStart < end && isSpace(segmentStart)) ++segmentStart;
   }
+  // A text that ends with spaces: its last segment had the space already.
+  run.Flush();
 }
 
 void EndLine(Engine& engine) {

@@ -44,6 +44,11 @@ TEST(NormaliseTest, PunctuationApostropheSAndSubstitutions) {
       {{",LAMP,=BRASS LAMP,"}, "LAMP AND LAMP", " BRASS LAMP AND BRASS LAMP "},
       {{",LAMP,=LAMP,"}, "LAMP", " LAMP "},
       {{",,,=X,"}, "A  B", " A  B "},  // empty elements name no phrase
+      // A phrase whose first word only a replacement earlier in the entry brought in.
+      {{",PICK UP,=TAKE,TAKE LAMP,=GRAB,"}, "PICK UP LAMP", " GRAB "},
+      {{",LAMP,=KEY,KEY,=BOX,"}, "LAMP", " BOX "},
+      {{",B C,=X,"}, "A  B C", " A X "},  // a phrase after a double space
+      {{"X,Y,=Z,"}, "X Y", " X Z "},      // elements begin at the second character, whatever the first
   };
   for (const Case& c : cases) EXPECT_EQ(Normalised(c.substitutions, c.typed), c.normalised) << c.typed;
 }

@@ -178,6 +178,17 @@ TEST(Cp437Test, BytesShowAsTheirDosGlyphsAndTypedTextMapsBack) {
   for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
   const std::string back = Utf8ToCp437(Cp437ToUtf8(all));
   EXPECT_EQ(back, all);  // every glyph maps back to its byte
+  // Runs of plain text are copied eight bytes at a time: a glyph byte anywhere in them, and
+  // the bytes just outside printable ASCII, are still converted.
+  for (const char glyph : {'\x1f', '\x7f', '\x80', '\xff', '\x00'}) {
+    for (std::size_t at = 0; at < 18; ++at) {
+      std::string row(18, 'a');
+      row[at] = glyph;
+      const std::string expected =
+          std::string(at, 'a') + Cp437ToUtf8(std::string(1, glyph)) + std::string(17 - at, 'a');
+      EXPECT_EQ(Cp437ToUtf8(row), expected) << at;
+    }
+  }
 }
 
 }  // namespace

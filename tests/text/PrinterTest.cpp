@@ -32,6 +32,8 @@ TEST(PrinterTest, SpacesAndControlCharacters) {
       {"a    b", "a b", 5},            // inner runs of spaces print as one
       {"say `hi`", "say \"hi\"", 10},  // backquotes show as double quotes
       {"x\\y", "x\\y", 5},             // a backslash after the start is printed
+      {"end  ", "end", 5},             // trailing spaces: the last word's space is the added one
+      {"a  `b`  c", "a \"b\" c", 9},   // quotes and runs of spaces together
   };
   for (const Case& c : cases) {
     TestEngine t;
@@ -64,6 +66,31 @@ TEST(PrinterTest, LongWordGetsALineEndEvenAtColumnOne) {
   EXPECT_TRUE(t.console().Grid().RowCounts(2));
   EXPECT_EQ(t.console().Grid().RowText(3), std::string(40, 'w'));
   EXPECT_EQ(t.console().Grid().RowText(4), "wwwww");
+}
+
+TEST(PrinterTest, APieceOverSeveralRowsWrapsWordByWord) {
+  // The words of a row reach the screen together; each row still breaks where the next word
+  // would pass the edge, a word whose space lands on the last column moves the cursor to the
+  // next row, and the bottom row keeps its last two columns free.
+  TestEngine t;
+  t.SetColumns(40);
+  t.console().SetCursor(22, 1);
+  const std::string exact = std::string(35, 'e') + " abc";  // the space after abc lands on 40
+  PrintWrapped(t.engine(), exact + " next words `here` and " + std::string(36, 'x') + " y");
+  EXPECT_EQ(t.console().Grid().RowText(21), std::string(35, 'e') + " abc");
+  EXPECT_EQ(t.console().Grid().RowText(22), "next words \"here\" and");
+  EXPECT_EQ(t.console().Grid().RowText(23), std::string(36, 'x'));  // its space on 37 of 38
+  EXPECT_EQ(t.console().Grid().RowText(24), "y");                   // on 39: a new row, scrolled
+  EXPECT_EQ(t.console().CursorColumn(), 3);
+
+  // A piece longer than any row, in one word, runs over the edge as it always did.
+  TestEngine u;
+  u.SetColumns(40);
+  PrintWrapped(u.engine(), "a " + std::string(300, 'z'));
+  EXPECT_EQ(u.console().Grid().RowText(1), "a");
+  for (int row = 2; row <= 8; ++row) EXPECT_EQ(u.console().Grid().RowText(row), std::string(40, 'z')) << row;
+  EXPECT_EQ(u.console().Grid().RowText(9), std::string(20, 'z'));
+  EXPECT_EQ(u.console().CursorColumn(), 22);
 }
 
 TEST(PrinterTest, BottomRowKeepsTheLastTwoColumnsFree) {
