@@ -160,13 +160,16 @@ class HostForRun {
   static void ResetAllButTheWorld(Engine& engine) {
     // The engine's members, in order: one added to the engine must be reset here too.
     static_assert(
-        sizeof(Engine) == LaidOut<Host, RunSettings, World, ParserState, TurnState, ScanState, PictureState,
-                                  UndoHistory, std::string, std::string, Outcome, std::string>(),
+        sizeof(Engine) ==
+            LaidOut<Host, RunSettings, World, ParserState, WordIndex, TurnState, ScanState, RuleIndex,
+                    PictureState, UndoHistory, std::string, std::string, Outcome, std::string>(),
         "a member of the engine that is not reset here");
     Renew(engine.settings);
     Renew(engine.parser);
+    Renew(engine.wordIndex);
     Renew(engine.turn);
     Renew(engine.scan);
+    Renew(engine.ruleIndex);
     Renew(engine.pictures);
     engine.undo.Clear();
     Renew(engine.DatabaseFileName);

@@ -1,8 +1,9 @@
 // Tokenises and analyses arbitrary typed lines on the sample game's vocabulary, whose two
 // keys share the generic name KEY: the first byte places the keys (so that a generic name
-// may ask which is meant), the rest is the input, one line per request: the commands and the
-// answers to the questions about generic names alike. Whatever is typed, the parser fills
-// the word table and the command or replies, never reading or writing outside a table.
+// may ask which is meant) and, by its sixth bit, has the vocabulary indexed as a game start
+// does, so both ways are tried; the rest is the input, one line per request: the commands
+// and the answers to the questions about generic names alike. Whatever is typed, the parser
+// fills the word table and the command or replies, never reading or writing outside a table.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.state().SetLocation(kFirstKey + key, kPlaces[(data[0] >> (2 * key)) & 3]);
   }
   engine.state().SetVar(talework::kRoomVar, static_cast<talework::Int16>(1 + ((data[0] >> 4) & 1)));
+  if ((data[0] & 0x20) != 0) talework::RequestTableIndexes(engine);
   try {
     for (int i = 0; i < kMaxCommands; ++i) {
       std::string line = host.console.ReadLine(false);

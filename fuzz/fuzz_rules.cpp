@@ -1,6 +1,7 @@
 // Runs the sample game's vocabulary and rooms with an arbitrary action table: whatever the
 // rules' bytes say, the scan, the conditions and the commands must never crash, hang or
-// reach outside a table. The first byte picks the columns and the seed, the rest is the table.
+// reach outside a table. The first byte picks the columns, the trace, whether the tables are
+// indexed as a game start does (so both ways are tried) and the seed; the rest is the table.
 
 #include <algorithm>
 #include <cstddef>
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   console.SetColumns(engine->settings.ScreenWidth);
   talework::GameState& state = engine->state();
   talework::CopyHeaderToVariables(*engine);
+  if ((data[0] & 4) != 0) talework::RequestTableIndexes(*engine);
   if (engine->settings.GraphicsMode) state.SetFlag(talework::kPicturesFlag, talework::kTrue);
   try {
     talework::TurnLoop(*engine, true);
