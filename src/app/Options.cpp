@@ -8,8 +8,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "base/MessageText.h"
 #include "engine/RunSettings.h"
-#include "platform/WholeFile.h"
+#include "platform/SafeFile.h"
 
 // The command line is read with the C library's getopt_long, from the one table of options
 // that the settings file and --help read too. A command-line library of C++ (CLI11, which
@@ -258,10 +259,17 @@ bool Given(const CommandLine& line, const OptionSpec& spec) {
   return false;
 }
 
+// The most a settings file may hold: a few dozen short lines are all there are.
+constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+
 // Takes the settings of `file` into `options`, each one the command line `line` did not
 // give. An empty text when the file is good; else the file and line and what is wrong.
 std::string ReadSettings(const std::filesystem::path& file, const CommandLine& line, Options& options) {
-  const std::string text = ReadWholeFile(file).value_or("");
+  std::error_code missing;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, missing))) return {};
+  const FileContent read = ReadRegularFile(file, kMaxSettingsBytes);
+  if (!read.bytes) return QuotedForMessage(file.string()) + ": cannot be read: " + read.why;
+  const std::string& text = *read.bytes;
   int number = 0;
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -271,7 +279,7 @@ std::string ReadSettings(const std::filesystem::path& file, const CommandLine& l
     if (content.empty() || content.front() == '#' || content.front() == ';') continue;
     const auto equals = content.find('=');
     if (equals == std::string_view::npos) {
-      return where + "expected name = value, found \"" + std::string(content) + "\"";
+      return where + "expected name = value, found " + QuotedForMessage(content);
     }
     const std::string_view name = Trim(content.substr(0, equals));
     std::string_view value = Trim(content.substr(equals + 1));
@@ -279,10 +287,11 @@ std::string ReadSettings(const std::filesystem::path& file, const CommandLine& l
       value = value.substr(1, value.size() - 2);
     const OptionSpec* spec = FindOption(name);
     if (spec == nullptr) {
-      return where + "no setting \"" + std::string(name) + "\" (the settings are the long options of --help)";
+      return where + "no setting " + QuotedForMessage(name) +
+             " (the settings are the long options of --help)";
     }
     if (spec->kind.empty() && !FlagValue(value)) {
-      return where + std::string(name) + " is true or false, not \"" + std::string(value) + "\"";
+      return where + std::string(name) + " is true or false, not " + QuotedForMessage(value);
     }
     Options scratch;
     const std::string problem = spec->take(scratch, value);

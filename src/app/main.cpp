@@ -15,17 +15,19 @@
 #include "app/GameDirectory.h"
 #include "app/Options.h"
 #include "app/PlayerRecords.h"
+#include "base/MessageText.h"
 #include "engine/Engine.h"
 #include "platform/DescriptorOutput.h"
 #include "platform/FrontendConsole.h"
 #include "platform/HostFileSystem.h"
 #include "platform/HostServices.h"
 #include "platform/Png.h"
+#include "platform/SafeFile.h"
 #include "platform/ScreenImage.h"
+#include "platform/SignalWatch.h"
 #include "platform/TextPainter.h"
 #include "platform/UserDirectories.h"
 #include "platform/VideoBuffer.h"
-#include "platform/WholeFile.h"
 
 namespace fs = std::filesystem;
 using namespace talework;
@@ -39,18 +41,24 @@ bool WriteScreenshot(const std::string& path, const FrontendConsole& console) {
   return error.empty();
 }
 
-// Opens `path` for writing before play begins, so that a file that cannot be written is
-// reported at once rather than found out after the game: appended to (`mode` O_APPEND), or
-// emptied first (O_TRUNC).
-bool Writable(const std::string& path, int mode) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
+// Opens `path` (a file the player named) for writing before play begins, so that a file
+// that cannot be written is reported at once rather than found out after the game: appended
+// to, or emptied first (`truncate`). Only a regular file is taken. Empty, or the reason.
+std::string WritableReason(const std::string& path, bool truncate) {
+  std::string why;
+  const int fd = OpenForAppending(path, Links::Follow, truncate, why);
   if (fd >= 0) ::close(fd);
-  return fd >= 0;
+  return why;
 }
+
+// The most a --replay file may hold: a line is at most 255 characters, and a whole game's
+// worth of them is far below this.
+constexpr std::size_t kMaxReplayBytes = 4 * 1024 * 1024;
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeLimitSignal();
   const ParsedOptions parsed =
       ParseOptions(std::vector<std::string>(argv, argv + argc), SettingsFile(ProcessEnvironment));
   if (parsed.exitStatus) {
@@ -64,30 +72,35 @@ int main(int argc, char** argv) {
   const Options& options = parsed.options;
   std::vector<std::string> replayed;
   if (!options.replay.empty()) {
-    const std::optional<std::string> lines = ReadWholeFile(options.replay);
-    if (!lines) {
-      WriteStandardErrorLine("talework: cannot read the lines to replay from " + options.replay);
+    const FileContent lines = ReadRegularFile(options.replay, kMaxReplayBytes);
+    if (!lines.bytes) {
+      WriteStandardErrorLine("talework: cannot read the lines to replay from " +
+                             QuotedForMessage(options.replay) + ": " + lines.why);
       return 2;
     }
-    replayed = RecordedLines(*lines);
+    replayed = RecordedLines(*lines.bytes);
   }
-  for (const auto& [path, mode, what] : {std::tuple{options.transcript, O_APPEND, "transcript"},
-                                         std::tuple{options.record, O_TRUNC, "record"}}) {
-    if (!path.empty() && !Writable(path, mode)) {
-      WriteStandardErrorLine(std::string("talework: cannot write the ") + what + " to " + path);
+  for (const auto& [path, truncate, what] :
+       {std::tuple{options.transcript, false, "transcript"}, std::tuple{options.record, true, "record"}}) {
+    if (path.empty()) continue;
+    if (const std::string why = WritableReason(path, truncate); !why.empty()) {
+      WriteStandardErrorLine(std::string("talework: cannot write the ") + what + " to " +
+                             QuotedForMessage(path) + ": " + why);
       return 2;
     }
   }
   const fs::path gameDirectory = ChooseGameDirectory(options.gameDirectory, argv[0]);
 
   HostFileSystem files(gameDirectory);
-  FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT"
-                                              : fs::absolute(options.printer));
+  // PRINTER.TXT is a name of our own in a folder others may share: never through a link.
+  FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT" : fs::absolute(options.printer),
+                      options.printer.empty() ? Links::Refuse : Links::Follow);
   SeededRandom random(options.seed ? *options.seed : std::random_device{}());
   // The records outlive the console, which writes its last rows at its end; both are named from where the
   // program started: the engine changes directory in play.
-  FilePrinter transcript(options.transcript.empty() ? fs::path() : fs::absolute(options.transcript));
-  FilePrinter record(options.record.empty() ? fs::path() : fs::absolute(options.record));
+  FilePrinter transcript(options.transcript.empty() ? fs::path() : fs::absolute(options.transcript),
+                         Links::Follow);
+  FilePrinter record(options.record.empty() ? fs::path() : fs::absolute(options.record), Links::Follow);
   VideoBuffer video;  // the graphics screen of 40-column play; the console's text is drawn into it too
   FrontendConsole console(ChooseFrontend(options), &video, kDelayUnitMs);
   TextPainter painter(video, console.Grid());

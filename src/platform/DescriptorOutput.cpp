@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/MessageText.h"
+
 namespace talework {
 namespace {
 
@@ -54,7 +56,9 @@ void WriteStandardOutputLine(std::string_view line) {
 }
 
 void WriteStandardErrorLine(std::string_view line) {
-  WriteLineTo(STDERR_FILENO, line);
+  // A message may carry a file name or a value from a file: nothing in it may reach the
+  // terminal as a control sequence.
+  WriteLineTo(STDERR_FILENO, EscapedForTerminal(line));
 }
 
 }  // namespace talework

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/SafeFile.h"
 #include "platform/UserDirectories.h"
-#include "platform/WholeFile.h"
 
 namespace talework {
 namespace fs = std::filesystem;
@@ -90,59 +90,15 @@ std::vector<std::string> HostFileSystem::FindAll(std::string_view pattern) const
 }
 
 std::optional<std::string> HostFileSystem::ReadFile(std::string_view name, std::size_t maxBytes) const {
-  const fs::path path = Resolve(name);
-  std::error_code error;
-  // Only a regular file: opening a pipe or a device of that name could wait for ever.
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  return ReadWholeFile(path, maxBytes);
+  return ReadRegularFile(Resolve(name), maxBytes).bytes;
 }
-
-namespace {
-
-// The rename lives in the folder's entries: until they reach the disk, a power cut may bring
-// back the old file, or, for a first save, no file at all. Best effort: the new file is in
-// place either way, and a file system that cannot sync a folder (EINVAL) keeps its entries
-// by other means.
-void SyncDirectory(const fs::path& directory) {
-  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
 
 std::string HostFileSystem::WriteFileSafely(std::string_view name, std::string_view data) {
   const fs::path path = Resolve(name);
   if (!madeOnFirstWrite_.empty() && path.parent_path() == madeOnFirstWrite_)
     MakePrivateDirectories(madeOnFirstWrite_);
-  const fs::path temporary = path.parent_path() / (path.filename().string() + ".tmp");
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  std::size_t written = 0;
-  while (written < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string reason = std::strerror(errno);
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return reason;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return reason;
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    ::unlink(temporary.c_str());
-    return reason;
-  }
-  SyncDirectory(path.parent_path());
-  return {};
+  // The names are the engine's own (the saved games), in a folder others may write.
+  return ReplaceFileSafely(path, data, Links::Refuse);
 }
 
 }  // namespace talework

@@ -1,6 +1,5 @@
 #include "platform/HostServices.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,7 +17,8 @@ FilePrinter::~FilePrinter() {
 bool FilePrinter::Open() {
   if (!tried_) {
     tried_ = true;
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    std::string unused;
+    fd_ = OpenForAppending(path_, links_, false, unused);
     good_ = fd_ >= 0;
   }
   return good_;

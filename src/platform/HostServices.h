@@ -8,16 +8,19 @@
 #include "platform/Delay.h"
 #include "platform/Printer.h"
 #include "platform/Random.h"
+#include "platform/SafeFile.h"
 
 namespace talework {
 
 // Echo to a text file, appended, in UTF-8. The file is opened at the first echoed text;
-// when it cannot be opened the echo is dropped, as a printer that is not ready would drop it.
+// when it cannot be opened, or is not a regular file (a FIFO, a device; with Links::Refuse
+// a link), the echo is dropped, as a printer that is not ready would drop it.
 // Written with write(2) on its descriptor: a file stream would set up the streams' locale
 // in every run, printer or not.
 class FilePrinter : public Printer {
  public:
-  explicit FilePrinter(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit FilePrinter(std::filesystem::path path, Links links = Links::Refuse)
+      : path_(std::move(path)), links_(links) {}
   ~FilePrinter() override;
   FilePrinter(const FilePrinter&) = delete;
   FilePrinter& operator=(const FilePrinter&) = delete;
@@ -27,6 +30,7 @@ class FilePrinter : public Printer {
  private:
   bool Open();
   std::filesystem::path path_;
+  Links links_ = Links::Refuse;
   int fd_ = -1;
   bool good_ = false;
   bool tried_ = false;

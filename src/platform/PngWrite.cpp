@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -69,11 +68,11 @@ std::string StoredZlib(std::string_view raw) {
 
 }  // namespace
 
-std::string WritePng(const std::string& path, const RgbImage& image) {
+std::string StoredPngBytes(const RgbImage& image) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgb.size() !=
           static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3) {
-    return "the image is empty";
+    return {};
   }
   // Each row of pixels is preceded by its filter type, 0 (none).
   const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
@@ -93,12 +92,19 @@ std::string WritePng(const std::string& path, const RgbImage& image) {
   PutChunk(file, "IHDR", header);
   PutChunk(file, "IDAT", StoredZlib(raw));
   PutChunk(file, "IEND", "");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return "cannot write " + path;
-  out.write(file.data(), static_cast<std::streamsize>(file.size()));
-  out.close();
-  if (!out) return "cannot write " + path;
-  return {};
+  return file;
+}
+
+std::string WritePng(const std::string& path, const RgbImage& image) {
+  const std::string file = StoredPngBytes(image);
+  if (file.empty()) return "the image is empty";
+  return ReplaceFileSafely(path, file, Links::Follow);
+}
+
+NewFile WriteNewPng(const std::filesystem::path& path, const RgbImage& image) {
+  const std::string file = StoredPngBytes(image);
+  if (file.empty()) return {"the image is empty"};
+  return CreateNewFile(path, file);
 }
 
 }  // namespace talework

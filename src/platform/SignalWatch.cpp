@@ -1,24 +1,51 @@
 #include "platform/SignalWatch.h"
 
 #include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace talework {
 namespace {
 
-constexpr std::array<int, 5> kSignals = {SIGHUP, SIGINT, SIGTERM, SIGTSTP, SIGCONT};
-constexpr std::size_t kEndSignals = 3;  // the first three end the program
+// The first three end the program; the alarm is the hard end's, the last two job control's.
+constexpr std::array<int, 6> kSignals = {SIGHUP, SIGINT, SIGTERM, SIGALRM, SIGTSTP, SIGCONT};
+constexpr std::size_t kWatched = 4;  // without job control
+// How long an ending signal waits for the program to reach a wait before it ends it.
+constexpr unsigned kGraceSeconds = 1;
 
 // A signal handler can reach only process-wide state: these flags and the pipe's ends are
 // the one place talework keeps it, and only the handler and the one SignalWatch touch them.
 volatile std::sig_atomic_t endFlag = 0;
 volatile std::sig_atomic_t stopFlag = 0;
 volatile std::sig_atomic_t continueFlag = 0;
+volatile std::sig_atomic_t endSignal = 0;  // the ending signal that came first
 int pipeRead = -1;
 int pipeWrite = -1;
+// What a hard end gives back to the terminal; set before the signals can need it.
+int restoreFd = -1;
+struct termios restoreSettings {};
+std::array<char, 256> restoreBytes{};
+std::size_t restoreLength = 0;
+
+// Ends the program at once, from the handler: only async-signal-safe calls. The signal
+// gets its default action back and is raised again; it is delivered (and ends the
+// program) when the handler returns.
+void EndNow(int signal) {
+  if (restoreFd >= 0) {
+    [[maybe_unused]] const ssize_t written = ::write(restoreFd, restoreBytes.data(), restoreLength);
+    ::tcsetattr(restoreFd, TCSANOW, &restoreSettings);
+  }
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal, &fallback, nullptr);
+  ::raise(signal);
+}
 
 void NoteSignal(int signal) {
   const int savedErrno = errno;
@@ -26,8 +53,14 @@ void NoteSignal(int signal) {
     stopFlag = 1;
   } else if (signal == SIGCONT) {
     continueFlag = 1;
+  } else if (signal == SIGALRM) {
+    if (endSignal != 0) EndNow(endSignal);  // no wait was reached in time
+  } else if (endFlag != 0) {
+    EndNow(signal);  // the second: the player means it
   } else {
     endFlag = 1;
+    endSignal = signal;
+    ::alarm(kGraceSeconds);
   }
   if (pipeWrite >= 0) {
     const char byte = 1;
@@ -57,12 +90,14 @@ SignalWatch::SignalWatch(bool jobControl) : jobControl_(jobControl) {
   endFlag = 0;
   stopFlag = 0;
   continueFlag = 0;
+  endSignal = 0;
+  restoreFd = -1;
   int ends[2] = {-1, -1};
   if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) == 0) {
     pipeRead = ends[0];
     pipeWrite = ends[1];
   }
-  const std::size_t count = jobControl_ ? kSignals.size() : kEndSignals;
+  const std::size_t count = jobControl_ ? kSignals.size() : kWatched;
   for (std::size_t i = 0; i < count; ++i) {
     sigaction(kSignals[i], nullptr, &saved_[i]);
     if (saved_[i].sa_handler != SIG_IGN) Catch(kSignals[i]);
@@ -70,7 +105,9 @@ SignalWatch::SignalWatch(bool jobControl) : jobControl_(jobControl) {
 }
 
 SignalWatch::~SignalWatch() {
-  const std::size_t count = jobControl_ ? kSignals.size() : kEndSignals;
+  ::alarm(0);
+  restoreFd = -1;
+  const std::size_t count = jobControl_ ? kSignals.size() : kWatched;
   for (std::size_t i = 0; i < count; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
   const int readEnd = pipeRead;
   const int writeEnd = pipeWrite;
@@ -84,7 +121,22 @@ int SignalWatch::Fd() const {
 }
 
 bool SignalWatch::EndAsked() const {
-  return endFlag != 0;
+  if (endFlag == 0) return false;
+  ::alarm(0);
+  endSignal = 0;
+  return true;
+}
+
+void SignalWatch::SetEmergencyRestore(int fd, const struct termios& settings, std::string_view bytes) {
+  restoreFd = -1;  // not used while it changes
+  restoreSettings = settings;
+  restoreLength = std::min(bytes.size(), restoreBytes.size());
+  std::memcpy(restoreBytes.data(), bytes.data(), restoreLength);
+  restoreFd = fd;
+}
+
+void IgnoreFileSizeLimitSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool SignalWatch::TakeStop() {

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/MessageText.h"
+
 namespace talework {
 namespace {
 
@@ -14,10 +16,11 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// A value in a message: its first 20 characters, control bytes escaped.
 std::string Quote(std::string_view text) {
-  std::string shown;
-  for (char c : text.substr(0, 20)) shown.push_back(static_cast<unsigned char>(c) < 32 ? '?' : c);
-  return "\"" + shown + (text.size() > 20 ? "...\"" : "\"");
+  std::string shown = QuotedForMessage(text.substr(0, 20));
+  if (text.size() > 20) shown.insert(shown.size() - 1, "...");
+  return shown;
 }
 
 }  // namespace

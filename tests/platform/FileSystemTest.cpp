@@ -56,8 +56,8 @@ TEST(FileSystemTest, SafeWriteReplacesAnExistingFileOfAnyCase) {
 // cut short or mixed from two generations is seen.
 std::string Generation(long n) {
   const std::string name = std::to_string(n);
-  return "generation " + name + "\n" + std::string(20000 + n % 7, static_cast<char>('a' + n % 26)) + "\nend " +
-         name + "\n";
+  return "generation " + name + "\n" + std::string(20000 + n % 7, static_cast<char>('a' + n % 26)) +
+         "\nend " + name + "\n";
 }
 
 long GenerationOf(const std::string& text) {
@@ -91,6 +91,43 @@ TEST(FileSystemTest, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     last = n;
   }
   EXPECT_GT(last, 0) << "no save finished in any round";
+}
+
+// Two processes saving the same area over and over, with a reader beside them: every save
+// succeeds, and the reader never sees a short, empty or mixed file (each writer has a
+// temporary of its own).
+TEST(FileSystemTest, TwoWritersOfOneSaveNeverShowAReaderAShortFile) {
+  test::TempDir dir;
+  dir.Write("SAVEGA.DAT", Generation(0));
+  constexpr long kSaves = 400;
+  pid_t writers[2] = {-1, -1};
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      HostFileSystem files(dir.Path());
+      for (long n = 1; n <= kSaves; ++n) {
+        if (!files.WriteFileSafely("SAVEGA.DAT", Generation(n * 2 + w)).empty()) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+  }
+  int running = 2;
+  long reads = 0;
+  while (running > 0) {
+    const std::string text = dir.Read("SAVEGA.DAT");
+    ASSERT_EQ(text, Generation(GenerationOf(text))) << "read " << reads << ": " << text.size() << " bytes";
+    ++reads;
+    for (pid_t& writer : writers) {
+      int status = 0;
+      if (writer > 0 && ::waitpid(writer, &status, WNOHANG) == writer) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+        writer = -1;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "a temporary was left";
 }
 
 }  // namespace

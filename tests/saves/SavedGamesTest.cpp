@@ -295,7 +295,8 @@ TEST(SavedGamesTest, AKilledSaveLeavesTheOldFileAndItsTemporaryFileIsHarmless) {
   g.t->state().SetVar(5, 55);
   SaveGameDialogue(g.t.engine());
   EXPECT_EQ(g.t.dir().Read("SAVEGB.DAT"), SavedGameText(g.t->db(), g.t->state()));
-  EXPECT_FALSE(fs::exists(g.t.dir().Path() / "SAVEGB.DAT.tmp"));
+  // A file of that name is not one of ours (ours are hidden and unique): it is left alone.
+  EXPECT_EQ(g.t.dir().Read("SAVEGB.DAT.tmp"), "partial");
 }
 
 TEST(SavedGamesTest, ARenameThatFailsRemovesTheTemporaryFileAndKeepsTheTarget) {

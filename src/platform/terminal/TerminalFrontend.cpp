@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,6 +101,17 @@ int UsableColours() {
   return 0;
 }
 
+// What gives the terminal back when the program must end without curses: the normal
+// screen, a visible cursor, plain attributes.
+std::string EmergencyRestoreBytes() {
+  std::string bytes;
+  for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
+    const char* sequence = tigetstr(capability);
+    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) bytes += sequence;
+  }
+  return bytes + "\r\n";
+}
+
 }  // namespace
 
 TerminalFrontend::TerminalFrontend() {
@@ -113,6 +125,8 @@ TerminalFrontend::TerminalFrontend() {
   // Installed before curses starts, so that curses leaves these signals to us: the waits
   // end the input on SIGHUP, SIGINT and SIGTERM, and give the terminal back around a stop.
   signals_ = std::make_unique<SignalWatch>(true);
+  struct termios before {};
+  const bool settingsKnown = ::tcgetattr(STDOUT_FILENO, &before) == 0;
 
   curses_ = newterm(nullptr, stdout, stdin);
   if (curses_ != nullptr) {
@@ -123,6 +137,7 @@ TerminalFrontend::TerminalFrontend() {
     signals_.reset();
     throw std::runtime_error("curses cannot drive this terminal (TERM)");
   }
+  if (settingsKnown) signals_->SetEmergencyRestore(STDOUT_FILENO, before, EmergencyRestoreBytes());
   cbreak();
   noecho();
   nonl();

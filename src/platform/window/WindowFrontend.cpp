@@ -183,14 +183,16 @@ void WindowFrontend::ToggleFullscreen() {
 }
 
 void WindowFrontend::SaveScreenshot() {
-  std::error_code error;
+  // The next free number, taken by creating the file: a name that exists (a file, or a link
+  // planted by someone else) is passed over, never written through.
+  const RgbImage frame = Frame(true);
   for (int n = 1; n < 10000; ++n) {
     const std::string digits = std::to_string(10000 + n).substr(1);
     const std::filesystem::path path =
         PicturesDirectory(shotDirectory_, ProcessEnvironment) / ("talework-" + digits + ".png");
-    if (std::filesystem::exists(path, error)) continue;
-    const std::string failed = WritePng(path.string(), Frame(true));
-    notice_ = failed.empty() ? "screenshot " + path.string() : "no screenshot: " + failed;
+    const NewFile written = WriteNewPng(path, frame);
+    if (written.nameTaken) continue;
+    notice_ = written.why.empty() ? "screenshot " + path.string() : "no screenshot: " + written.why;
     noticeUntilMs_ = SDL_GetTicks64() + kNoticeMs;
     UpdateTitle();
     return;
