@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -68,7 +70,9 @@ struct FuzzHost {
 
   std::istringstream in;
   NullBuffer discarded;
-  std::ostream out{&discarded};
+  // TALEWORK_FUZZ_ECHO shows the rows on standard output (scripts/output-digest compares them
+  // across a change); a fuzzing run throws them away.
+  std::ostream out{std::getenv("TALEWORK_FUZZ_ECHO") != nullptr ? std::cout.rdbuf() : &discarded};
   PlainConsole console;
   MemoryFileSystem files;
   NullPrinter printer;
