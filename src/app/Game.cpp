@@ -15,7 +15,6 @@ namespace {
 // Room for texts that the engine reports as free storage: the string space of the machine
 // the games were written for, less what the loaded texts take.
 constexpr long kStringSpace = 62000;
-constexpr std::size_t kMaxDatabaseBytes = 4 * 1024 * 1024;
 
 void Line(Console& console, std::string_view text) {
   console.Write(text);

@@ -37,8 +37,8 @@ std::string ValueName::Text() const {
 }
 
 void ValueReader::Fail(const ValueName& what, std::string_view problem) const {
-  throw DatabaseError(fileName_ + " line " + std::to_string(valueLine_) + ": " + what.Text() + ": " +
-                      std::string(problem));
+  throw DatabaseError(EscapedForTerminal(fileName_) + " line " + std::to_string(valueLine_) + ": " +
+                      what.Text() + ": " + std::string(problem));
 }
 
 void ValueReader::ConsumeSeparator() {

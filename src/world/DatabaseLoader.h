@@ -9,6 +9,7 @@
 // next comma or line end, blanks before and after it dropped). Texts hold at most 255
 // characters. A DOS end-of-file byte (26) ends the file.
 
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,9 @@
 #include "world/World.h"
 
 namespace talework {
+
+// The largest database read: a database at the tables' capacity is far smaller.
+inline constexpr std::size_t kMaxDatabaseBytes = 4 * 1024 * 1024;
 
 // A database that cannot be used; the text names the file, the line, the place in the
 // file and what was expected there.

@@ -191,9 +191,11 @@ TEST(CompilerTest, RefusesWhatTheDatabaseCannotHold) {
     for (int i = 0; i <= kMaxRoom + 1; ++i) rooms += "room -\n";
     return rooms;
   }());
-  EXPECT_EQ(Errors(tooMany).back(),
-            "game.tale:" + std::to_string(6 + kMaxRoom + 2) +
-                ":1: error: there are 102 rooms, but the engine's table holds only numbers 0 to 100");
+  EXPECT_EQ(
+      Errors(tooMany).back(),
+      "game.tale:" + std::to_string(6 + kMaxRoom + 2) +
+          ":1: error: there are 102 rooms, but the engine's table holds only numbers 0 to 100 (compiling "
+          "stops here)");
 }
 
 }  // namespace

@@ -102,18 +102,18 @@ TEST(TaleToolProcessTest, FileErrorsSayTheReason) {
     std::string err;
   } cases[] = {
       {"compile game.tale -o games/garden/ADV01.DAT", 2,
-       "taletool: cannot write games/garden/ADV01.DAT: No such file or directory (there is no folder "
-       "games/garden; make it first, for example with mkdir -p games/garden)\n"},
+       "taletool: cannot write \"games/garden/ADV01.DAT\": No such file or directory (there is no folder "
+       "\"games/garden\"; make it first, for example with mkdir -p \"games/garden\")\n"},
       {"compile gone.tale", 2, "gone.tale: error: cannot read the file: No such file or directory\n"},
       {"compile folder", 2, "folder: error: cannot read the file: it is a folder, not a file\n"},
       {"compile outer.tale -o x.DAT", 1,
        "outer.tale:12:9: error: cannot read the included file \"inner/gone.tale\": No such file or "
        "directory\n1 error\n"},
-      {"decompile ADV99.DAT", 2, "taletool: cannot read ADV99.DAT: No such file or directory\n"},
-      {"check folder", 2, "taletool: cannot read folder: it is a folder, not a file\n"},
-      {"pak-info R001.PAK", 2, "taletool: cannot read R001.PAK: No such file or directory\n"},
-      {"png2pak in.png R001.PAK", 2, "taletool: cannot read in.png: No such file or directory\n"},
-      {"png2pak game.tale R001.PAK", 1, "taletool: cannot read game.tale: not a PNG image"},
+      {"decompile ADV99.DAT", 2, "taletool: cannot read \"ADV99.DAT\": No such file or directory\n"},
+      {"check folder", 2, "taletool: cannot read \"folder\": it is a folder, not a file\n"},
+      {"pak-info R001.PAK", 2, "taletool: cannot read \"R001.PAK\": No such file or directory\n"},
+      {"png2pak in.png R001.PAK", 2, "taletool: cannot read \"in.png\": No such file or directory\n"},
+      {"png2pak game.tale R001.PAK", 1, "taletool: cannot read \"game.tale\": not a PNG image"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -124,7 +124,7 @@ TEST(TaleToolProcessTest, FileErrorsSayTheReason) {
   ASSERT_EQ(Taletool(dir, "compile game.tale -o ADV01.DAT").status, 0);
   const Outcome intoFolder = Taletool(dir, "decompile ADV01.DAT -o no/such/game.tale");
   EXPECT_EQ(intoFolder.status, 2);
-  EXPECT_NE(intoFolder.err.find("there is no folder no/such"), std::string::npos) << intoFolder.err;
+  EXPECT_NE(intoFolder.err.find("there is no folder \"no/such\""), std::string::npos) << intoFolder.err;
 }
 
 TEST(TaleToolProcessTest, PicturesBothWays) {

@@ -1,10 +1,14 @@
 #pragma once
-// Helpers for the taletool tests: compiling source held in memory.
+// Helpers for the taletool tests: compiling source held in memory, running the command
+// line in the test's process.
 
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "taletool/Compiler.h"
+#include "taletool/TaleTool.h"
 
 namespace talework::tool::test {
 
@@ -26,6 +30,24 @@ inline std::string ErrorText(const CompileResult& result) {
   std::string text;
   for (const Diagnostic& d : result.errors) text += FormatDiagnostic(d) + "\n";
   return text;
+}
+
+// What a run of the taletool command line gave.
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs taletool with `arguments` (without the program name), as one argument each, so that a
+// name may hold any byte without a shell's quoting.
+inline ToolRun RunTool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> line = {"taletool"};
+  line.insert(line.end(), arguments.begin(), arguments.end());
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunTaleTool(line, out, err);
+  return {status, out.str(), err.str()};
 }
 
 }  // namespace talework::tool::test

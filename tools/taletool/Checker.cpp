@@ -1,7 +1,9 @@
 #include "taletool/Checker.h"
 
+#include "base/MessageText.h"
 #include "taletool/ArgKinds.h"
 #include "taletool/Rule.h"
+#include "taletool/SourceText.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework::tool {
@@ -11,6 +13,12 @@ using Severity = Finding::Severity;
 
 std::string Row(std::string_view table, std::size_t row) {
   return std::string(table) + ", row " + std::to_string(row);
+}
+
+// A database text in a finding: as its source form shows it (the DOS glyphs), quoted with
+// any control byte escaped.
+std::string Shown(std::string_view text) {
+  return QuotedForMessage(SourceGlyphs(text));
 }
 
 class Checker {
@@ -92,10 +100,10 @@ void Checker::Vocabulary() {
       const std::string& entry = entries[i];
       if (entry.empty() || entry.front() != ',' || entry.back() != ',') {
         Add(Severity::Error, Row(name, i),
-            "\"" + entry + "\" is not a comma list (a comma, then each word followed by a comma)");
+            Shown(entry) + " is not a comma list (a comma, then each word followed by a comma)");
       } else if (entry.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
         Add(Severity::Warning, Row(name, i),
-            "\"" + entry + "\" holds lower-case letters, which typed words never match");
+            Shown(entry) + " holds lower-case letters, which typed words never match");
       }
     }
   };
@@ -325,8 +333,9 @@ std::vector<Finding> CheckFile(std::string_view fileName, std::string_view bytes
 }
 
 std::string FormatFinding(std::string_view fileName, const Finding& finding) {
-  return std::string(fileName) + (finding.severity == Severity::Error ? ": error: " : ": warning: ") +
-         (finding.place.empty() ? "" : finding.place + ": ") + finding.message;
+  return EscapedForTerminal(std::string(fileName) +
+                            (finding.severity == Severity::Error ? ": error: " : ": warning: ") +
+                            (finding.place.empty() ? "" : finding.place + ": ") + finding.message);
 }
 
 }  // namespace talework::tool

@@ -26,7 +26,7 @@ std::vector<Finding> CheckDatabase(const DatImage& image);
 // Reads the file leniently and checks it; a file that cannot be read is one error.
 std::vector<Finding> CheckFile(std::string_view fileName, std::string_view bytes);
 
-// "FILE: error: PLACE: MESSAGE".
+// "FILE: error: PLACE: MESSAGE", any control byte in it escaped.
 std::string FormatFinding(std::string_view fileName, const Finding& finding);
 
 }  // namespace talework::tool

@@ -152,13 +152,12 @@ void Resolver::Header(DatImage& image) {
 }
 
 template <class T>
-void Resolver::Capacity(const std::vector<T>& table, int capacity, const std::string& keyword,
-                        std::string_view what) {
-  if (Last(table) <= capacity) return;
-  const auto at = p_.lastPos.find(keyword);
+void Resolver::Capacity(const std::vector<T>& table, std::string_view keyword) {
+  const TableLimit& limit = LimitOf(keyword);
+  if (Last(table) <= limit.capacity) return;
+  const auto at = p_.lastPos.find(std::string(keyword));
   const SourcePos pos = at != p_.lastPos.end() ? at->second : SourcePos{p_.mainFile, 0, 1, 1};
-  Error(pos, "there are " + std::to_string(table.size()) + " " + std::string(what) +
-                 ", but the engine's table holds only numbers 0 to " + std::to_string(capacity));
+  Error(pos, TableFullMessage(limit, table.size()));
 }
 
 void Resolver::Tables(DatImage& image) {
@@ -241,23 +240,25 @@ void Resolver::Actions(DatImage& image) {
 }
 
 std::optional<DatImage> Resolver::Run() {
-  const std::size_t before = errors_.size();
+  const std::size_t before = errors_.Count();
   DatImage image;
   Header(image);
   Tables(image);
   Actions(image);
-  Capacity(image.ActionTable, kMaxActionIndex, "actions", "action-table integers");
-  Capacity(image.VerbWords, kMaxVerb, "verb", "verbs");
-  Capacity(image.NounWords, kMaxNoun, "noun", "nouns");
-  Capacity(image.PrepWords, kMaxPrep, "prep", "prepositions");
-  Capacity(image.AdverbWords, kMaxAdverb, "adverb", "adverbs");
-  Capacity(image.Substitutions, kMaxSubstitution, "substitution", "substitutions");
-  Capacity(image.Messages, kMaxMessage, "message", "messages");
-  Capacity(image.Rooms, kMaxRoom, "room", "rooms");
-  Capacity(image.Items, kMaxItem, "item", "items");
-  Capacity(image.ObjectPictures, kMaxObjectPicture, "objectpicture", "object pictures");
-  Capacity(image.SpareNumbers, kMaxSpareNumber, "spare", "spare numbers");
-  if (errors_.size() != before) return std::nullopt;
+  // The parser stops at a table beyond its capacity, but it can only bound the action
+  // table's integers from below: the exact count is known once the rules are encoded.
+  Capacity(image.ActionTable, "actions");
+  Capacity(image.VerbWords, "verb");
+  Capacity(image.NounWords, "noun");
+  Capacity(image.PrepWords, "prep");
+  Capacity(image.AdverbWords, "adverb");
+  Capacity(image.Substitutions, "substitution");
+  Capacity(image.Messages, "message");
+  Capacity(image.Rooms, "room");
+  Capacity(image.Items, "item");
+  Capacity(image.ObjectPictures, "objectpicture");
+  Capacity(image.SpareNumbers, "spare");
+  if (errors_.Count() != before) return std::nullopt;
   return image;
 }
 
@@ -274,7 +275,7 @@ Program EmptyProgram() {
   return program;
 }
 
-std::optional<DatImage> ResolveProgram(const Program& program, std::vector<Diagnostic>& errors) {
+std::optional<DatImage> ResolveProgram(const Program& program, ErrorLog& errors) {
   return detail::Resolver(program, errors).Run();
 }
 
@@ -282,9 +283,15 @@ CompileResult CompileTale(const std::string& path, const FileReader& read) {
   CompileResult result;
   Program program = EmptyProgram();
   program.mainFile = path;
-  if (!ParseSource(path, read, program, result.errors)) return result;
-  std::optional<DatImage> image = ResolveProgram(program, result.errors);
-  if (result.errors.empty()) result.image = std::move(image);
+  ErrorLog errors;
+  // A program cut short at a full table is not resolved: the names it would declare later
+  // would only show up as unknown.
+  if (ParseSource(path, read, program, errors) == ParseEnd::Read) {
+    std::optional<DatImage> image = ResolveProgram(program, errors);
+    if (errors.Count() == 0) result.image = std::move(image);
+  }
+  result.errors = std::move(errors.Reported());
+  result.unreportedErrors = errors.Unreported();
   std::stable_sort(result.errors.begin(), result.errors.end(), [](const Diagnostic& a, const Diagnostic& b) {
     return std::tie(a.pos.fileIndex, a.pos.line, a.pos.column) <
            std::tie(b.pos.fileIndex, b.pos.line, b.pos.column);

@@ -13,15 +13,16 @@
 namespace talework::tool {
 
 struct CompileResult {
-  std::optional<DatImage> image;   // present when there is no error
-  std::vector<Diagnostic> errors;  // in file order, then line and column order
+  std::optional<DatImage> image;     // present when there is no error
+  std::vector<Diagnostic> errors;    // the first kMaxReportedErrors found, in file, line and column order
+  std::size_t unreportedErrors = 0;  // errors found beyond those in `errors`
 };
 
 // Compiles the source file `path` (and what it includes) through `read`.
 CompileResult CompileTale(const std::string& path, const FileReader& read);
 
-// Resolves a parsed program into a database image; errors are appended to `errors`.
-std::optional<DatImage> ResolveProgram(const Program& program, std::vector<Diagnostic>& errors);
+// Resolves a parsed program into a database image; errors are added to `errors`.
+std::optional<DatImage> ResolveProgram(const Program& program, ErrorLog& errors);
 
 // The program with the engine's flag and variable names declared, ready for ParseSource.
 Program EmptyProgram();

@@ -116,7 +116,7 @@ std::string Writer::Arg(ArgShape shape, int value, std::string& comment) const {
 }
 
 void Writer::Header(std::string_view fileName) {
-  Line("; " + std::string(fileName) +
+  Line("; " + CommentText(fileName) +
        ", decompiled by taletool. The highest indices follow from the tables:");
   Line("; LastItem " + std::to_string(Last(image_.Items)) + ", LastActionIndex " +
        std::to_string(Last(image_.ActionTable)) + ", LastNoun " + std::to_string(Last(image_.NounWords)) +

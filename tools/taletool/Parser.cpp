@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "base/MessageText.h"
 #include "taletool/ParserImpl.h"
 #include "taletool/SourceText.h"
 
@@ -13,7 +14,6 @@ namespace detail {
 namespace {
 
 constexpr int kMaxIncludeDepth = 16;
-constexpr long kMaxRows = 32767;
 
 const std::array<std::string_view, kRoomFields> kRoomKeywords = {"north", "south", "east", "west",
                                                                  "up",    "down",  "text", "picture"};
@@ -30,7 +30,7 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   const std::string key = std::filesystem::path(path).lexically_normal().string();
   for (const std::string& open : openFiles_) {
     if (open == key) {
-      Error(*includedAt, "\"" + path + "\" includes itself (through the files that include it)");
+      Error(*includedAt, QuotedForMessage(path) + " includes itself (through the files that include it)");
       return true;
     }
   }
@@ -43,7 +43,7 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   if (!content) {
     const std::string why = file.why.empty() ? "" : ": " + file.why;
     if (includedAt) {
-      Error(*includedAt, "cannot read the included file \"" + path + "\"" + why);
+      Error(*includedAt, "cannot read the included file " + QuotedForMessage(path) + why);
     } else {
       Error({path, 0, 0, 0}, "cannot read the file" + why);
     }
@@ -61,7 +61,7 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   // One line's bytes and tokens at a time, in buffers kept from line to line.
   CodePageLine bytes;
   LexedLine lexed;
-  while (start <= content->size()) {
+  while (start <= content->size() && !stopped_) {
     std::size_t end = content->find('\n', start);
     if (end == std::string::npos) end = content->size();
     std::string_view line(content->data() + start, end - start);
@@ -84,7 +84,7 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
     }
     start = end + 1;
   }
-  if (rule_) CloseRule(rule_->pos, false);
+  if (rule_ && !stopped_) CloseRule(rule_->pos, false);
   openFiles_.pop_back();
   file_ = outerFile;
   fileIndex_ = outerIndex;
@@ -196,20 +196,39 @@ void Parser::Include(const Tokens& t) {
   ParseFile((here / SourceGlyphs(t[1].text)).string(), &pos);
 }
 
+void Parser::TableFull(const SourcePos& pos, std::string_view keyword, std::size_t entries) {
+  Error(pos, TableFullMessage(LimitOf(keyword), entries) + " (compiling stops here)");
+  stopped_ = true;
+}
+
+bool Parser::ActionIntegers(const SourcePos& pos, std::size_t integers) {
+  actionIntegers_ += integers;
+  const auto capacity = static_cast<std::size_t>(LimitOf("actions").capacity);
+  if (actionIntegers_ <= capacity + 1) return true;
+  Error(pos, "the rules and bytes so far take at least " + std::to_string(actionIntegers_) +
+                 " action-table integers, but the engine's table holds only numbers 0 to " +
+                 std::to_string(capacity) + " (compiling stops here)");
+  stopped_ = true;
+  return false;
+}
+
 template <class T>
 int Parser::EntryNumber(const Tokens& t, std::size_t& i, std::vector<T>& table, const T& filler) {
   long number = static_cast<long>(table.size());
-  if (i < t.size() && t[i].type == Token::Type::Word && ParseInteger(t[i].text, number)) {
-    if (number < static_cast<long>(table.size()) || number > kMaxRows) {
-      Error(At(t[i]), "entry " + t[i].text + " of this table: the next free number is " +
-                          std::to_string(table.size()) + " and entries are numbered in order, at most 32767");
-      return -1;
-    }
+  const bool given = i < t.size() && t[i].type == Token::Type::Word && ParseInteger(t[i].text, number);
+  if (given && number < static_cast<long>(table.size())) {
+    Error(At(t[i]), "entry " + t[i].text + " of this table: the next free number is " +
+                        std::to_string(table.size()) + " and entries are numbered in order");
+    return -1;
+  }
+  // Checked before the table grows, so that no number makes it grow beyond the engine's.
+  if (number > LimitOf(t[0].text).capacity) {
+    TableFull(At(given ? t[i] : t[0]), t[0].text, static_cast<std::size_t>(number) + 1);
+    return -1;
+  }
+  if (given) {
     ++i;
     table.resize(static_cast<std::size_t>(number), filler);
-  } else if (number > kMaxRows) {
-    Error(At(t[0]), "this table has more than 32768 entries");
-    return -1;
   }
   return static_cast<int>(number);
 }
@@ -402,11 +421,19 @@ void Parser::Item(const Tokens& t) {
 
 void Parser::ObjectPicture(const Tokens& t) {
   if (!Expect(t, 4, "objectpicture ROOM ITEM PICTURE")) return;
+  if (p_.pictures.size() > static_cast<std::size_t>(LimitOf("objectpicture").capacity)) {
+    TableFull(At(t[0]), "objectpicture", p_.pictures.size() + 1);
+    return;
+  }
   p_.pictures.push_back({MakeRef(t[1]), MakeRef(t[2]), MakeRef(t[3])});
 }
 
 void Parser::Spare(const Tokens& t) {
   if (!Expect(t, 2, "spare NUMBER")) return;
+  if (p_.spares.size() > static_cast<std::size_t>(LimitOf("spare").capacity)) {
+    TableFull(At(t[0]), "spare", p_.spares.size() + 1);
+    return;
+  }
   p_.spares.push_back(MakeRef(t[1]));
 }
 
@@ -415,6 +442,7 @@ void Parser::Bytes(const Tokens& t) {
     Error(At(t[0]), "`bytes` needs at least one value");
     return;
   }
+  if (!ActionIntegers(At(t[0]), t.size() - 1)) return;
   BytesDecl bytes;
   for (std::size_t i = 1; i < t.size(); ++i) bytes.values.push_back(MakeRef(t[i]));
   p_.actions.emplace_back(std::move(bytes));
@@ -422,10 +450,10 @@ void Parser::Bytes(const Tokens& t) {
 
 }  // namespace detail
 
-bool ParseSource(const std::string& path, const FileReader& read, Program& program,
-                 std::vector<Diagnostic>& errors) {
+ParseEnd ParseSource(const std::string& path, const FileReader& read, Program& program, ErrorLog& errors) {
   detail::Parser parser(read, program, errors);
-  return parser.ParseFile(path, nullptr);
+  if (!parser.ParseFile(path, nullptr)) return ParseEnd::Unreadable;
+  return parser.Stopped() ? ParseEnd::TableFull : ParseEnd::Read;
 }
 
 }  // namespace talework::tool

@@ -2,7 +2,8 @@
 // Reading adventure source files into a Program: one statement per line, rules as blocks
 // from `rule`, `auto` or `continuation` to `end`, other files taken in with `include`.
 // Every problem is recorded with its place and reading goes on with the next line, so that
-// one run reports all the errors of the files.
+// one run reports all the errors of the files; only a table grown beyond the engine's
+// capacity stops the reading, since nothing after it could be compiled.
 
 #include <functional>
 #include <optional>
@@ -23,10 +24,16 @@ struct SourceFile {
 // Gives the content of a source file, or nothing when it cannot be read.
 using FileReader = std::function<SourceFile(const std::string& path)>;
 
+// How reading a source ended.
+enum class ParseEnd {
+  Read,        // every line was read (with errors or without)
+  Unreadable,  // the source itself cannot be read
+  TableFull,   // a table grew beyond the engine's capacity, and reading stopped there
+};
+
 // Parses `path` and the files it includes (paths relative to the including file) into
-// `program`, appending problems to `errors`. False when `path` itself cannot be read.
-bool ParseSource(const std::string& path, const FileReader& read, Program& program,
-                 std::vector<Diagnostic>& errors);
+// `program`, adding problems to `errors`.
+ParseEnd ParseSource(const std::string& path, const FileReader& read, Program& program, ErrorLog& errors);
 
 // True when `name` may not name something of `space`: the keywords that stand for special
 // values where a name of that space is expected.

@@ -12,14 +12,21 @@ using Tokens = std::vector<Token>;
 
 class Parser {
  public:
-  Parser(const FileReader& read, Program& program, std::vector<Diagnostic>& errors)
+  Parser(const FileReader& read, Program& program, ErrorLog& errors)
       : read_(read), p_(program), errors_(errors) {}
 
   // False when the file cannot be read.
   bool ParseFile(const std::string& path, const SourcePos* includedAt);
+  // Whether a table grew beyond the engine's capacity, which ends the reading.
+  bool Stopped() const { return stopped_; }
 
  private:
-  void Error(const SourcePos& pos, std::string message) { errors_.push_back({pos, std::move(message)}); }
+  void Error(const SourcePos& pos, std::string message) { errors_.Add(pos, std::move(message)); }
+  // Reports the table of `keyword` full, once, and stops the reading.
+  void TableFull(const SourcePos& pos, std::string_view keyword, std::size_t entries);
+  // Counts `integers` more that the action table needs at least; false (and stopped) when
+  // the rules and bytes so far cannot fit.
+  bool ActionIntegers(const SourcePos& pos, std::size_t integers);
   SourcePos At(const Token& token) const { return {file_, fileIndex_, line_, token.column}; }
   SourcePos LineStart() const { return {file_, fileIndex_, line_, 1}; }
   Ref MakeRef(const Token& token) const { return {token.text, At(token), true}; }
@@ -43,7 +50,8 @@ class Parser {
   void OpenRule(const Tokens& t, RuleDecl::Form form);
 
   // An optional explicit entry number at t[i]: the entry's number (i is moved past it), or
-  // -1 after an error. Gaps up to an explicit number are filled with `filler`.
+  // -1 after an error. Gaps up to an explicit number are filled with `filler`. A number
+  // beyond the capacity of the table of the statement's keyword stops the reading.
   template <class T>
   int EntryNumber(const Tokens& t, std::size_t& i, std::vector<T>& table, const T& filler);
   void DeclareName(Space space, const Token& token, int number);
@@ -52,12 +60,14 @@ class Parser {
 
   const FileReader& read_;
   Program& p_;
-  std::vector<Diagnostic>& errors_;
+  ErrorLog& errors_;
   std::vector<std::string> openFiles_;
   int filesRead_ = 0;
   std::string file_;
   int fileIndex_ = 0;
   int line_ = 0;
+  bool stopped_ = false;
+  std::size_t actionIntegers_ = 0;  // the fewest integers the rules and bytes so far take
   std::optional<RuleDecl> rule_;
   enum class RulePart { Match, Conditions, Commands } part_ = RulePart::Match;
 };

@@ -5,9 +5,11 @@
 // used before its declaration.
 
 #include <array>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,8 +30,38 @@ struct Diagnostic {
   std::string message;
 };
 
-// "file:line:column: error: message".
+// "file:line:column: error: message", any control byte in it escaped.
 std::string FormatDiagnostic(const Diagnostic& diagnostic);
+
+// How many errors a compile reports with their places; the rest are only counted.
+inline constexpr std::size_t kMaxReportedErrors = 100;
+
+// The errors of a compile, in the order they are found: the first kMaxReportedErrors kept,
+// any more only counted, so that a source of a million faulty lines costs neither the
+// memory nor the screens of a million messages.
+class ErrorLog {
+ public:
+  void Add(SourcePos pos, std::string message);
+  std::vector<Diagnostic>& Reported() { return reported_; }
+  // Every error found, reported or not.
+  std::size_t Count() const { return reported_.size() + unreported_; }
+  std::size_t Unreported() const { return unreported_; }
+
+ private:
+  std::vector<Diagnostic> reported_;
+  std::size_t unreported_ = 0;
+};
+
+// The engine's capacity for a table the source fills, by the statement keyword that adds
+// to it ("actions" for the rules and `bytes`), with what its entries are called.
+struct TableLimit {
+  std::string_view keyword;
+  int capacity = 0;  // the highest number the engine's table holds
+  std::string_view entries;
+};
+const TableLimit& LimitOf(std::string_view keyword);
+// "there are 102 rooms, but the engine's table holds only numbers 0 to 100".
+std::string TableFullMessage(const TableLimit& limit, std::size_t entries);
 
 // The name spaces of the source: a room and an item may share a name, two rooms may not.
 enum class Space { Room, Item, Verb, Noun, Prep, Adverb, Message, Flag, Var };

@@ -14,7 +14,7 @@ namespace talework::tool::detail {
 
 class Resolver {
  public:
-  Resolver(const Program& program, std::vector<Diagnostic>& errors) : p_(program), errors_(errors) {}
+  Resolver(const Program& program, ErrorLog& errors) : p_(program), errors_(errors) {}
   std::optional<DatImage> Run();
 
   // A plain number (or %N) in [min, max].
@@ -26,7 +26,7 @@ class Resolver {
   std::optional<long> Arg(const Ref& ref, ArgShape shape, long min, long max);
 
  private:
-  void Error(const SourcePos& pos, std::string message) { errors_.push_back({pos, std::move(message)}); }
+  void Error(const SourcePos& pos, std::string message) { errors_.Add(pos, std::move(message)); }
   void Header(DatImage& image);
   void Tables(DatImage& image);
   void Actions(DatImage& image);
@@ -35,11 +35,12 @@ class Resolver {
   bool Conditions(const RuleDecl& decl, Rule& rule);
   bool Commands(const RuleDecl& decl, Rule& rule);
   bool CommandArgs(const OpDecl& op, int opcode, CommandCall& command);
+  // An error when `table` holds more entries than the engine's table of `keyword` (see LimitOf).
   template <class T>
-  void Capacity(const std::vector<T>& table, int capacity, const std::string& keyword, std::string_view what);
+  void Capacity(const std::vector<T>& table, std::string_view keyword);
 
   const Program& p_;
-  std::vector<Diagnostic>& errors_;
+  ErrorLog& errors_;
 };
 
 }  // namespace talework::tool::detail

@@ -1,5 +1,9 @@
 // The rule blocks of the source: a header line (`rule VERB NOUN`, `auto CHANCE` or
 // `continuation`), then match lines, `if` lines and `do` lines in that order, then `end`.
+// Each line counts the fewest action-table integers it takes (a rule's header, verb, noun
+// and first condition word 5, with Always standing in when there is no `if` line; a further
+// condition 2, a match item 1, a command 1), so that a source with more rules than the
+// table holds stops at the first that cannot fit, not after a million.
 
 #include <unordered_set>
 
@@ -26,6 +30,7 @@ void Parser::OpenRule(const Tokens& t, RuleDecl::Form form) {
       if (!Expect(t, 1, "continuation")) return;
       break;
   }
+  if (!ActionIntegers(rule.pos, 5)) return;
   rule_ = std::move(rule);
   part_ = RulePart::Match;
 }
@@ -51,11 +56,12 @@ void Parser::RuleLine(const Tokens& t) {
       return;
     }
     if (kind == MatchKind::Partp) {
-      if (Expect(t, 3, "partp PARTICIPLE SECOND-NOUN"))
+      if (Expect(t, 3, "partp PARTICIPLE SECOND-NOUN") && ActionIntegers(At(t[0]), 2))
         rule.match.push_back({kind, MakeRef(t[1]), MakeRef(t[2])});
       return;
     }
     if (t.size() < 2) Error(At(t[0]), "`" + keyword + "` needs at least one value");
+    if (!ActionIntegers(At(t[0]), t.size() - 1)) return;
     for (std::size_t i = 1; i < t.size(); ++i) rule.match.push_back({kind, MakeRef(t[i]), Ref{}});
   };
   const auto op = [&](std::vector<OpDecl>& list, RulePart part) {
@@ -69,6 +75,8 @@ void Parser::RuleLine(const Tokens& t) {
                           (part == RulePart::Conditions ? "condition" : "command") + " name after it");
       return;
     }
+    const std::size_t integers = part == RulePart::Commands ? 1 : list.empty() ? 0 : 2;
+    if (!ActionIntegers(At(t[0]), integers)) return;
     OpDecl decl{t[1].text, At(t[1]), {}, Ref{}};
     std::size_t end = t.size();
     if (part == RulePart::Conditions && t.size() >= 4 && t[t.size() - 2].text == "second") {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "base/MessageText.h"
 #include "platform/Cp437.h"
 
 namespace talework::tool {
@@ -58,6 +59,39 @@ std::string QuotedText(std::string_view bytes) {
   return text + "\"";
 }
 
+std::string CommentText(std::string_view utf8) {
+  std::string text;
+  text.reserve(utf8.size());
+  const auto escape = [&text](char c) {
+    char hex[8] = {};
+    std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+    text += hex;
+  };
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x80) {
+      if (byte >= 0x20 && byte < 0x7F) {
+        text += utf8[pos];
+      } else {
+        escape(utf8[pos]);
+      }
+      ++pos;
+      continue;
+    }
+    const std::size_t start = pos;
+    const char32_t c = DecodeUtf8(utf8, pos);
+    const std::string_view sequence = utf8.substr(start, pos - start);
+    if (EncodeUtf8(c) == sequence && GlyphBytes().contains(c)) {
+      text += sequence;
+    } else {
+      escape(utf8[start]);
+      pos = start + 1;
+    }
+  }
+  return text;
+}
+
 void ToCodePage(std::string_view utf8, CodePageLine& line) {
   line.bytes.clear();
   line.errorColumn = 0;
@@ -89,7 +123,7 @@ void ToCodePage(std::string_view utf8, CodePageLine& line) {
     const auto found = GlyphBytes().find(c);
     if (found == GlyphBytes().end()) {
       line.errorColumn = column;
-      line.error = "the character " + CodePointName(c) + " (" + EncodeUtf8(c) +
+      line.error = "the character " + CodePointName(c) + " (" + EscapedForTerminal(EncodeUtf8(c)) +
                    ") has no place in code page 437, the character set of the engine";
       return;
     }

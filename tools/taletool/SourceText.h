@@ -16,6 +16,12 @@ std::string SourceGlyphs(std::string_view bytes);
 // `bytes` as a source text: in double quotes, with inner double quotes doubled.
 std::string QuotedText(std::string_view bytes);
 
+// `utf8` (a file name, say) as it may stand in a source comment: printable ASCII and the
+// characters of code page 437 as they are, any other byte (a control byte, a character the
+// code page lacks, a byte that is not UTF-8) as \xHH. So the comment stays one line that
+// a compile reads back and a terminal shows as text.
+std::string CommentText(std::string_view utf8);
+
 struct CodePageLine {
   std::string bytes;    // the line in code page 437
   int errorColumn = 0;  // 1-based character column of the first fault, 0 when there is none

@@ -1,62 +1,50 @@
 #include "taletool/TaleTool.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "base/MessageText.h"
 #include "engine/RunSettings.h"
-#include "platform/HostFileSystem.h"
 #include "taletool/Checker.h"
 #include "taletool/Compiler.h"
 #include "taletool/Decompiler.h"
 #include "taletool/PictureTool.h"
+#include "taletool/ToolFiles.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework::tool {
 namespace {
 
-// Reads a whole file; on failure the content is empty and the reason says why, in the
-// system's words ("No such file or directory", "Permission denied", ...).
-SourceFile ReadFile(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return {std::nullopt, "it is a folder, not a file"};
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, errno != 0 ? std::strerror(errno) : "it cannot be opened"};
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return {std::nullopt, "reading it failed"};
-  return {content.str()};
-}
-
-// Writes a whole file safely (beside it first, then renamed over it, so a failed write
-// leaves the old file as it was). Empty on success, else the reason; a missing folder is
-// named, since that is the usual cause.
-std::string WriteFile(const std::string& path, std::string_view content) {
-  HostFileSystem files;
-  std::string reason = files.WriteFileSafely(path, content);
-  if (reason.empty()) return reason;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code error;
-  if (!folder.empty() && !std::filesystem::is_directory(folder, error)) {
-    reason += " (there is no folder " + folder.string() + "; make it first, for example with mkdir -p " +
-              folder.string() + ")";
-  }
-  return reason;
-}
-
 struct Io {
   std::ostream& out;
   std::ostream& err;
+  // Prints a line of a message or a report. A file name or a database value in it may hold
+  // any byte, and an ESC or a C1 control would reach the terminal as a command: they are
+  // shown escaped, whatever put them into the line.
+  void Line(std::ostream& to, std::string_view text) const { to << EscapedForTerminal(text) << "\n"; }
   int Fail(int status, const std::string& message) const {
-    err << "taletool: " << message << "\n";
+    Line(err, "taletool: " + message);
     return status;
   }
+  int CannotRead(const std::string& path, const std::string& why) const {
+    return Fail(kExitUsage, "cannot read " + QuotedForMessage(path) + ": " + why);
+  }
+  int CannotWrite(const std::string& path, const std::string& why) const {
+    return Fail(kExitUsage, "cannot write " + QuotedForMessage(path) + ": " + why);
+  }
 };
+
+// The refusal to write `output` over the input `input` (`role` says which input it is), or
+// nothing when they are different files. The check comes before anything is written, so the
+// input stays as it was.
+std::optional<int> RefuseOverwrite(const Io& io, const std::string& output, const std::string& input,
+                                   std::string_view role) {
+  if (!SameFile(output, input)) return std::nullopt;
+  return io.Fail(kExitUsage, "will not write " + QuotedForMessage(output) + ": it is " + std::string(role) +
+                                 " " + QuotedForMessage(input) + "; name another file for the output");
+}
 
 // The database name a source compiles to when -o is not given: ADVxx.tale gives ADVxx.DAT,
 // any other source ADV01.DAT, both beside the source.
@@ -68,66 +56,80 @@ std::string DefaultDatabaseName(const std::string& source) {
 }
 
 int Decompile(const Io& io, const std::string& input, const std::string& output) {
-  const SourceFile file = ReadFile(input);
-  if (!file.text) return io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
-  const std::string* bytes = &*file.text;
+  const bool toFile = !output.empty() && output != "-";
+  if (toFile) {
+    if (const auto refused = RefuseOverwrite(io, output, input, "the database")) return *refused;
+  }
+  const SourceFile file = ReadInputFile(input, kMaxDatabaseBytes);
+  if (!file.text) return io.CannotRead(input, file.why);
   std::string source;
   try {
-    source = Decompile(ReadDatImage(input, *bytes), std::filesystem::path(input).filename().string());
+    source = Decompile(ReadDatImage(input, *file.text), std::filesystem::path(input).filename().string());
   } catch (const DatabaseError& error) {
     return io.Fail(kExitFaults, error.what());
   }
-  if (output.empty() || output == "-") {
+  if (!toFile) {
     io.out << source;
-  } else if (const std::string why = WriteFile(output, source); !why.empty()) {
-    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
+  } else if (const std::string why = WriteOutputFile(output, source); !why.empty()) {
+    return io.CannotWrite(output, why);
   }
   return kExitOk;
 }
 
+// Prints the errors of a compile and their count; the exit status.
+int ReportCompileErrors(const Io& io, const CompileResult& result) {
+  for (const Diagnostic& error : result.errors) io.Line(io.err, FormatDiagnostic(error));
+  // A source that cannot be read at all is a usage error; faults in it are not.
+  const bool unreadable = result.errors.size() == 1 && result.errors[0].pos.line == 0 &&
+                          result.errors[0].message.rfind("cannot read the file", 0) == 0;
+  if (unreadable) return kExitUsage;
+  if (result.unreportedErrors > 0)
+    io.Line(io.err, "... and " + std::to_string(result.unreportedErrors) + " more");
+  const std::size_t count = result.errors.size() + result.unreportedErrors;
+  io.Line(io.err, std::to_string(count) + (count == 1 ? " error" : " errors"));
+  return kExitFaults;
+}
+
 int Compile(const Io& io, const std::string& input, std::string output) {
-  const CompileResult result = CompileTale(input, ReadFile);
-  for (const Diagnostic& error : result.errors) io.err << FormatDiagnostic(error) << "\n";
-  if (!result.image) {
-    // A source that cannot be read at all is a usage error; faults in it are not.
-    const bool unreadable = result.errors.size() == 1 && result.errors[0].pos.line == 0 &&
-                            result.errors[0].message.rfind("cannot read the file", 0) == 0;
-    if (!unreadable) io.err << result.errors.size() << (result.errors.size() == 1 ? " error\n" : " errors\n");
-    return unreadable ? kExitUsage : kExitFaults;
-  }
   if (output.empty()) output = DefaultDatabaseName(input);
-  if (const std::string why = WriteFile(output, WriteDatImage(*result.image)); !why.empty()) {
-    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
+  if (const auto refused = RefuseOverwrite(io, output, input, "the source")) return *refused;
+  SourceReader reader;
+  const CompileResult result =
+      CompileTale(input, [&reader](const std::string& path) { return reader(path); });
+  if (!result.image) return ReportCompileErrors(io, result);
+  for (const std::string& read : reader.PathsRead()) {
+    if (const auto refused = RefuseOverwrite(io, output, read, "the included file")) return *refused;
+  }
+  if (const std::string why = WriteOutputFile(output, WriteDatImage(*result.image)); !why.empty()) {
+    return io.CannotWrite(output, why);
   }
   return kExitOk;
 }
 
 int Check(const Io& io, const std::string& input) {
-  const SourceFile file = ReadFile(input);
-  if (!file.text) return io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
-  const std::string* bytes = &*file.text;
+  const SourceFile file = ReadInputFile(input, kMaxDatabaseBytes);
+  if (!file.text) return io.CannotRead(input, file.why);
   const std::string name = std::filesystem::path(input).filename().string();
   int errors = 0;
   int warnings = 0;
-  for (const Finding& finding : CheckFile(name, *bytes)) {
-    io.out << FormatFinding(name, finding) << "\n";
+  for (const Finding& finding : CheckFile(name, *file.text)) {
+    io.Line(io.out, FormatFinding(name, finding));
     (finding.severity == Finding::Severity::Error ? errors : warnings) += 1;
   }
-  io.out << name << ": " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-         << (warnings == 1 ? " warning\n" : " warnings\n");
+  io.Line(io.out, name + ": " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+                      std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings"));
   return errors > 0 ? kExitFaults : kExitOk;
 }
 
 std::optional<PakFile> LoadPak(const Io& io, const std::string& input, int& status) {
-  const SourceFile file = ReadFile(input);
+  const SourceFile file = ReadInputFile(input, kMaxPictureBytes);
   if (!file.text) {
-    status = io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
+    status = io.CannotRead(input, file.why);
     return std::nullopt;
   }
-  const std::string* bytes = &*file.text;
-  PakRead read = ReadPak(Bytes(bytes->begin(), bytes->end()));
+  PakRead read = ReadPak(Bytes(file.text->begin(), file.text->end()));
   if (!read.error.empty()) {
-    status = io.Fail(kExitFaults, input + ": " + read.error);
+    status = io.Fail(kExitFaults, QuotedForMessage(input) + ": " + read.error);
     return std::nullopt;
   }
   return std::move(read.file);
@@ -137,24 +139,24 @@ int PakInfo(const Io& io, const std::string& input) {
   int status = kExitOk;
   const auto file = LoadPak(io, input, status);
   if (!file) return status;
-  io.out << input << "\n" << DescribePak(*file);
+  io.Line(io.out, input);
+  io.out << DescribePak(*file);
   return kExitOk;
 }
 
 int Pak2Png(const Io& io, const std::string& input, const std::string& output, std::optional<int> palette,
             bool screen) {
+  if (const auto refused = RefuseOverwrite(io, output, input, "the picture file")) return *refused;
   int status = kExitOk;
   const auto file = LoadPak(io, input, status);
   if (!file) return status;
   const PakToImage converted = PakToRgb(*file, palette, screen);
-  if (!converted.error.empty()) return io.Fail(kExitFaults, input + ": " + converted.error);
+  if (!converted.error.empty()) return io.Fail(kExitFaults, QuotedForMessage(input) + ": " + converted.error);
   std::string png;
   if (const std::string error = EncodePng(converted.image, png); !error.empty()) {
-    return io.Fail(kExitFaults, input + ": " + error);
+    return io.Fail(kExitFaults, QuotedForMessage(input) + ": " + error);
   }
-  if (const std::string why = WriteFile(output, png); !why.empty()) {
-    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
-  }
+  if (const std::string why = WriteOutputFile(output, png); !why.empty()) return io.CannotWrite(output, why);
   return kExitOk;
 }
 
@@ -166,25 +168,28 @@ int Png2Pak(const Io& io, const std::string& input, const std::string& output, b
     char comma = 0;
     std::istringstream place(at);
     if (!(place >> x >> comma >> y) || comma != ',' || !place.eof()) {
-      return io.Fail(kExitUsage, "--at takes X,Y (pixels from the top left), found " + at);
+      return io.Fail(kExitUsage, "--at takes X,Y (pixels from the top left), found " + QuotedForMessage(at));
     }
   }
-  const SourceFile file = ReadFile(input);
-  if (!file.text) return io.Fail(kExitUsage, "cannot read " + input + ": " + file.why);
+  if (const auto refused = RefuseOverwrite(io, output, input, "the PNG")) return *refused;
+  const SourceFile file = ReadInputFile(input, kMaxPictureBytes);
+  if (!file.text) return io.CannotRead(input, file.why);
   RgbImage image;
   if (const std::string error = DecodePng(*file.text, image); !error.empty()) {
-    return io.Fail(kExitFaults, "cannot read " + input + ": " + error);
+    return io.Fail(kExitFaults, "cannot read " + QuotedForMessage(input) + ": " + error);
   }
   const ImageToPak converted = RgbToPak(image, x, y, doubled, palette, background, nearest);
-  if (!converted.error.empty()) return io.Fail(kExitFaults, input + ": " + converted.error);
-  if (const std::string why = WriteFile(output, std::string(converted.bytes.begin(), converted.bytes.end()));
+  if (!converted.error.empty()) return io.Fail(kExitFaults, QuotedForMessage(input) + ": " + converted.error);
+  if (const std::string why =
+          WriteOutputFile(output, std::string(converted.bytes.begin(), converted.bytes.end()));
       !why.empty()) {
-    return io.Fail(kExitUsage, "cannot write " + output + ": " + why);
+    return io.CannotWrite(output, why);
   }
   if (nearest) {
-    io.out << input << ": " << converted.changedPixels << " of " << image.pixels.size()
-           << " pixels changed to the nearest colour of palette " << converted.palette << " on background "
-           << converted.background << "\n";
+    io.Line(io.out,
+            QuotedForMessage(input) + ": " + std::to_string(converted.changedPixels) + " of " +
+                std::to_string(image.pixels.size()) + " pixels changed to the nearest colour of palette " +
+                std::to_string(converted.palette) + " on background " + std::to_string(converted.background));
   }
   return kExitOk;
 }
