@@ -17,19 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunTool;
 
-constexpr const char* kGame = R"(AdventureTitle "TWO"
-MaxCarry 3
-StartRoom hall
-verb 0 -
-verb look LOOK L
-message 52 hall_text "*You are in a hall."
-room 0 -
-room hall text hall_text
-rule look any
-  do Look
-end
-)";
-
 // A 4 x 2 picture at 8,4, as in the picture tests.
 const std::string kPak = {'\xFD', 0, 0,      0, 0,      19, 0, 26, 0, 4, 0, 1,  0,
                           0,      0, '\xA2', 0, '\xF2', 0,  1, 0,  0, 0, 1, 27, 0};
@@ -54,7 +41,7 @@ TEST(TaleToolFilesTest, ReadsOnlyRegularFilesOfBoundedSize) {
   }
   for (const char* include : {"/dev/zero", "pipe", "folder", "big.tale"}) {
     dir.Write(std::string(fs::path(include).filename()) + "-include.tale",
-              std::string(kGame) + "include \"" + include + "\"\n");
+              std::string(test::kSmallGame) + "include \"" + include + "\"\n");
   }
   const std::string notRegular = "\": it is not a regular file";
   const struct {
@@ -99,7 +86,7 @@ TEST(TaleToolFilesTest, ReadsOnlyRegularFilesOfBoundedSize) {
 TEST(TaleToolFilesTest, BoundsWhatOneCompileReads) {
   talework::test::TempDir dir;
   dir.Write("part.tale", std::string(kMaxSourceBytes - 10, ';') + "\n");
-  std::string source = kGame;
+  std::string source = test::kSmallGame;
   for (int i = 0; i < 1000; ++i) source += "include \"part.tale\"\n";
   dir.Write("game.tale", source);
   const test::ToolRun run = RunTool({"compile", (dir.Path() / "game.tale").string()});
@@ -116,10 +103,10 @@ TEST(TaleToolFilesTest, BoundsWhatOneCompileReads) {
 TEST(TaleToolFilesTest, RefusesToWriteOverAnInput) {
   talework::test::TempDir dir;
   const auto at = [&dir](const std::string& name) { return (dir.Path() / name).string(); };
-  dir.Write("game.tale", kGame);
-  dir.Write("ADV01.DAT", kGame);  // a source named like a database: its default output is itself
+  dir.Write("game.tale", test::kSmallGame);
+  dir.Write("ADV01.DAT", test::kSmallGame);  // a source named like a database: its default output is itself
   dir.Write("part.tale", "message 53 \"A part.\"\n");
-  dir.Write("main.tale", std::string(kGame) + "include \"part.tale\"\n");
+  dir.Write("main.tale", std::string(test::kSmallGame) + "include \"part.tale\"\n");
   dir.Write("S001.PAK", kPak);
   ASSERT_EQ(RunTool({"compile", at("game.tale"), "-o", at("GAME.DAT")}).status, 0);
   ASSERT_EQ(RunTool({"pak2png", at("S001.PAK"), at("s.png")}).status, 0);
@@ -154,7 +141,7 @@ TEST(TaleToolFilesTest, RefusesToWriteOverAnInput) {
 TEST(TaleToolFilesTest, WritesOutputsThroughTheirOwnTemporary) {
   talework::test::TempDir dir;
   const auto at = [&dir](const std::string& name) { return (dir.Path() / name).string(); };
-  dir.Write("game.tale", kGame);
+  dir.Write("game.tale", test::kSmallGame);
   dir.Write("S001.PAK", kPak);
   dir.Write("victim.txt", "precious");
   ASSERT_EQ(RunTool({"compile", at("game.tale"), "-o", at("GAME.DAT")}).status, 0);

@@ -14,19 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::RunTool;
 
-constexpr const char* kGame = R"(AdventureTitle "TWO"
-MaxCarry 3
-StartRoom hall
-verb 0 -
-verb look LOOK L
-message 52 hall_text "*You are in a hall."
-room 0 -
-room hall text hall_text
-rule look any
-  do Look
-end
-)";
-
 // A terminal's title set by an OSC sequence, then DEL, a raw C1 CSI and the same in UTF-8.
 const std::string kControls = "\x1B]0;owned\x07\x7F\x9B\xC2\x9B";
 // How a message shows it.
@@ -56,7 +43,7 @@ std::size_t ControlAt(std::string_view text) {
 TEST(TaleToolMessagesTest, ControlBytesInNamesAndValuesAreShownEscaped) {
   talework::test::TempDir dir;
   const auto at = [&dir](const std::string& name) { return (dir.Path() / name).string(); };
-  dir.Write("game.tale", kGame);
+  dir.Write("game.tale", test::kSmallGame);
   ASSERT_EQ(RunTool({"compile", at("game.tale"), "-o", at("GAME.DAT")}).status, 0);
   const std::string database = dir.Read("GAME.DAT");
   const auto replaced = [&database](const std::string& what, const std::string& with) {
@@ -67,9 +54,9 @@ TEST(TaleToolMessagesTest, ControlBytesInNamesAndValuesAreShownEscaped) {
   dir.Write("title.DAT", replaced("*You are in a hall.", "*You are" + kControls + " here."));
   dir.Write("header.DAT", replaced("\r\n0\r\n", "\r\n" + kControls + "\r\n"));
   dir.Write("verbs.DAT", replaced(",LOOK,L,", kControls));
-  dir.Write("token.tale", std::string(kGame) + "frob" + kSourceControls + "\n");
-  dir.Write("c1.tale", std::string(kGame) + "message \"a\xC2\x9B" + "b\"\n");
-  dir.Write("include.tale", std::string(kGame) + "include \"" + kSourceControls + "\"\n");
+  dir.Write("token.tale", std::string(test::kSmallGame) + "frob" + kSourceControls + "\n");
+  dir.Write("c1.tale", std::string(test::kSmallGame) + "message \"a\xC2\x9B" + "b\"\n");
+  dir.Write("include.tale", std::string(test::kSmallGame) + "include \"" + kSourceControls + "\"\n");
   dir.Write(kControls + ".PAK",
             {'\xFD', 0, 0, 0, 0, 19, 0, 26, 0, 4, 0, 1, 0, 0, 0, '\xA2', 0, '\xF2', 0, 1, 0, 0, 0, 1, 27, 0});
   const struct {
@@ -111,7 +98,7 @@ TEST(TaleToolMessagesTest, ControlBytesInNamesAndValuesAreShownEscaped) {
 
 TEST(TaleToolMessagesTest, ReportsAHundredErrorsAndHowManyMore) {
   talework::test::TempDir dir;
-  std::string source = kGame;
+  std::string source = test::kSmallGame;
   for (int i = 0; i < 150; ++i) source += "frob\n";
   dir.Write("game.tale", source);
   const test::ToolRun run = RunTool({"compile", (dir.Path() / "game.tale").string()});

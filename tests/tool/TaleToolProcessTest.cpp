@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/TestEngine.h"
+#include "tool/ToolTestSupport.h"
 
 namespace talework::tool {
 namespace {
@@ -28,22 +29,9 @@ Outcome Taletool(const talework::test::TempDir& dir, const std::string& argument
   return run;
 }
 
-constexpr const char* kGame = R"(AdventureTitle "TWO"
-MaxCarry 3
-StartRoom hall
-verb 0 -
-verb look LOOK L
-message 52 hall_text "*You are in a hall."
-room 0 -
-room hall text hall_text
-rule look any
-  do Look
-end
-)";
-
 TEST(TaleToolProcessTest, ExitStatusesOfTheCommands) {
   talework::test::TempDir dir;
-  dir.Write("game.tale", kGame);
+  dir.Write("game.tale", tool::test::kSmallGame);
   const Outcome compiled = Taletool(dir, "compile game.tale -o ADV07.DAT");
   EXPECT_EQ(compiled.status, 0) << compiled.err;
   EXPECT_EQ(dir.Read("ADV07.DAT").substr(0, 7), "\"TWO\"\r\n");
@@ -58,7 +46,7 @@ TEST(TaleToolProcessTest, ExitStatusesOfTheCommands) {
   EXPECT_EQ(dir.Read("ADV08.DAT"), dir.Read("ADV07.DAT"));
 
   // Warnings only: still 0. An error: 1.
-  dir.Write("warn.tale", std::string(kGame) + "room attic text hall_text\n");
+  dir.Write("warn.tale", std::string(tool::test::kSmallGame) + "room attic text hall_text\n");
   ASSERT_EQ(Taletool(dir, "compile warn.tale -o ADV09.DAT").status, 0);
   const Outcome warned = Taletool(dir, "check ADV09.DAT");
   EXPECT_EQ(warned.status, 0);
@@ -93,8 +81,8 @@ TEST(TaleToolProcessTest, ExitStatusesOfTheCommands) {
 // Every error about a file says why the file could not be read or written.
 TEST(TaleToolProcessTest, FileErrorsSayTheReason) {
   talework::test::TempDir dir;
-  dir.Write("game.tale", kGame);
-  dir.Write("outer.tale", std::string(kGame) + "include \"inner/gone.tale\"\n");
+  dir.Write("game.tale", tool::test::kSmallGame);
+  dir.Write("outer.tale", std::string(tool::test::kSmallGame) + "include \"inner/gone.tale\"\n");
   std::filesystem::create_directory(dir.Path() / "folder");
   const struct {
     std::string arguments;

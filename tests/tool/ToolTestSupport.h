@@ -33,6 +33,20 @@ inline std::string ErrorText(const CompileResult& result) {
 }
 
 // What a run of the taletool command line gave.
+// A game of one room and one verb, for the tests of taletool's commands as a program.
+inline constexpr const char* kSmallGame = R"(AdventureTitle "TWO"
+MaxCarry 3
+StartRoom hall
+verb 0 -
+verb look LOOK L
+message 52 hall_text "*You are in a hall."
+room 0 -
+room hall text hall_text
+rule look any
+  do Look
+end
+)";
+
 struct ToolRun {
   int status = -1;
   std::string out;
