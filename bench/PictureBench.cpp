@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pictures/Decoder.h"
-#include "platform/VideoBuffer.h"
+#include "screen/VideoBuffer.h"
 
 namespace talework::bench {
 namespace {

@@ -9,9 +9,9 @@
 #include "app/Game.h"
 #include "engine/Engine.h"
 #include "parser/Parser.h"
-#include "platform/HostFileSystem.h"
-#include "platform/HostServices.h"
-#include "platform/plain/PlainConsole.h"
+#include "host/HostFileSystem.h"
+#include "host/HostServices.h"
+#include "frontends/plain/PlainConsole.h"
 #include "rules/ActionScan.h"
 #include "world/DatabaseLoader.h"
 

@@ -6,7 +6,7 @@
 #   talework-window  the window front-end and the libraries it alone needs (SDL), so that a
 #                    headless server installs no desktop libraries
 # The front-end modules are installed into lib/talework by their own rule
-# (talework_frontend_module in src/platform/CMakeLists.txt), the window's in the component
+# (talework_frontend_module in src/frontends/CMakeLists.txt), the window's in the component
 # talework-window.
 include(GNUInstallDirs)
 

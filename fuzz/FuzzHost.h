@@ -16,10 +16,10 @@
 
 #include "MemoryFileSystem.h"
 #include "engine/Engine.h"
-#include "platform/HostServices.h"
-#include "platform/TextPainter.h"
-#include "platform/VideoBuffer.h"
-#include "platform/plain/PlainConsole.h"
+#include "host/HostServices.h"
+#include "screen/TextPainter.h"
+#include "screen/VideoBuffer.h"
+#include "frontends/plain/PlainConsole.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework::fuzz {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/HostFileSystem.h"
+#include "ports/FileSystem.h"
+#include "host/HostFileSystem.h"
 
 namespace talework::fuzz {
 

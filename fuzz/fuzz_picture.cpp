@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "pictures/Decoder.h"
-#include "platform/VideoBuffer.h"
+#include "screen/VideoBuffer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   talework::PictureWords buffer{};

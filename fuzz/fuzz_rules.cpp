@@ -14,7 +14,7 @@
 #include "app/Game.h"
 #include "app/TurnLoop.h"
 #include "engine/Engine.h"
-#include "platform/HostFileSystem.h"
+#include "host/HostFileSystem.h"
 #include "world/DatabaseLoader.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/DescriptorOutput.h"
-#include "platform/FrontendRegistry.h"
+#include "host/DescriptorOutput.h"
+#include "app/FrontendRegistry.h"
 
 namespace talework {
 

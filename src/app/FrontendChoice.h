@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/Options.h"
-#include "platform/Frontend.h"
+#include "frontends/Frontend.h"
 
 namespace talework {
 

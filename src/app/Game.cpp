@@ -6,7 +6,7 @@
 #include "app/TurnLoop.h"
 #include "engine/Engine.h"
 #include "pictures/Pictures.h"
-#include "platform/VideoBuffer.h"
+#include "screen/VideoBuffer.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework {

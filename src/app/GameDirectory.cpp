@@ -1,6 +1,6 @@
 #include "app/GameDirectory.h"
 
-#include "platform/HostFileSystem.h"
+#include "host/HostFileSystem.h"
 
 namespace talework {
 namespace fs = std::filesystem;

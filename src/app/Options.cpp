@@ -10,7 +10,7 @@
 
 #include "base/MessageText.h"
 #include "engine/RunSettings.h"
-#include "platform/SafeFile.h"
+#include "host/SafeFile.h"
 
 // The command line is read with the C library's getopt_long, from the one table of options
 // that the settings file and --help read too. A command-line library of C++ (CLI11, which

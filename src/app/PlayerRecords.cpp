@@ -2,8 +2,8 @@
 
 #include "engine/Engine.h"
 #include "parser/Completion.h"
-#include "platform/Cp437.h"
-#include "platform/FrontendConsole.h"
+#include "screen/Cp437.h"
+#include "frontends/FrontendConsole.h"
 
 namespace talework {
 

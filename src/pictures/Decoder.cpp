@@ -6,7 +6,7 @@
 #include <cstring>
 #include <span>
 
-#include "platform/VideoBuffer.h"
+#include "screen/VideoBuffer.h"
 
 namespace talework {
 namespace {

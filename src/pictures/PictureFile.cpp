@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "ports/FileSystem.h"
 
 namespace talework {
 namespace {

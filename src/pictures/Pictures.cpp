@@ -5,7 +5,7 @@
 #include "engine/Engine.h"
 #include "pictures/Decoder.h"
 #include "pictures/PictureFile.h"
-#include "platform/VideoBuffer.h"
+#include "screen/VideoBuffer.h"
 #include "text/Printer.h"
 #include "text/RoomDescription.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/SignalWatch.h"
+#include "host/SignalWatch.h"
 #include "support/Shell.h"
 #include "support/TestEngine.h"
 

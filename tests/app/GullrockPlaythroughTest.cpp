@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Png.h"
+#include "host/Png.h"
 #include "support/TestEngine.h"
 
 namespace talework {

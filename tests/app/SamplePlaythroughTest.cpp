@@ -17,7 +17,7 @@
 
 #include "app/Game.h"
 #include "engine/Engine.h"
-#include "platform/Png.h"
+#include "host/Png.h"
 #include "support/TestEngine.h"
 #include "taletool/Checker.h"
 #include "taletool/Compiler.h"

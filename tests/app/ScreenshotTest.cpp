@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/Png.h"
+#include "host/Png.h"
 #include "support/TestEngine.h"
 
 namespace talework {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
-#include "platform/UserDirectories.h"
+#include "host/UserDirectories.h"
 #include "support/TestEngine.h"
 
 namespace talework {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "pictures/PictureBytes.h"
-#include "platform/VideoBuffer.h"
+#include "screen/VideoBuffer.h"
 
 namespace talework {
 namespace {

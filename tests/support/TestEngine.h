@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "platform/HostFileSystem.h"
-#include "platform/TextPainter.h"
-#include "platform/VideoBuffer.h"
-#include "platform/plain/PlainConsole.h"
+#include "host/HostFileSystem.h"
+#include "screen/TextPainter.h"
+#include "screen/VideoBuffer.h"
+#include "frontends/plain/PlainConsole.h"
 
 namespace talework::test {
 

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Png.h"
+#include "host/Png.h"
 #include "support/TestEngine.h"
 
 namespace talework::tool {

@@ -13,7 +13,8 @@ const kTypes = {
   '.wasm': 'application/wasm', '.zip': 'application/zip', '.png': 'image/png',
 };
 
-// Serves `root` on 127.0.0.1 at a free port; `extra` maps a path to bytes served besides.
+// Serves `root` on 127.0.0.1 at a free port; `extra` maps a path to bytes served besides,
+// or to a function (request, response) that answers the request itself.
 export async function serve(root, extra = {}) {
   const base = resolve(root);
   const server = createServer(async (request, response) => {
@@ -21,6 +22,10 @@ export async function serve(root, extra = {}) {
     if (path.endsWith('/')) path += 'index.html';
     try {
       let body = extra[path];
+      if (typeof body === 'function') {
+        body(request, response);
+        return;
+      }
       if (body === undefined) {
         const file = normalize(join(base, path));
         if (!file.startsWith(base)) throw new Error('outside');

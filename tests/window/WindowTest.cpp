@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/Png.h"
-#include "platform/ScreenGrid.h"
-#include "platform/ScreenImage.h"
+#include "host/Png.h"
+#include "screen/ScreenGrid.h"
+#include "frontends/ScreenImage.h"
 #include "support/TestEngine.h"
 
 namespace talework {

@@ -1,6 +1,6 @@
 #include "taletool/PngFile.h"
 
-#include "platform/Png.h"
+#include "host/Png.h"
 
 namespace talework::tool {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "base/MessageText.h"
-#include "platform/Cp437.h"
+#include "screen/Cp437.h"
 
 namespace talework::tool {
 namespace {

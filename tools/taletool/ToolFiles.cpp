@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "base/MessageText.h"
-#include "platform/SafeFile.h"
+#include "host/SafeFile.h"
 
 namespace talework::tool {
 namespace {

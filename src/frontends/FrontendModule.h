@@ -1,0 +1,27 @@
+#pragma once
+// The entry point of a front-end built as a loadable module (talework_window.so,
+// talework_terminal.so): the program opens the module only when that front-end is chosen,
+// so its libraries (SDL, curses) are loaded only then. The module and the program come
+// from one build; nothing but this function and the Frontend interface crosses between
+// them, and no exception does.
+
+#include <string>
+
+#include "screen/FrameFit.h"
+
+namespace talework {
+
+class Frontend;
+
+// What the command line says about how a front-end is to look.
+struct FrontendSettings {
+  WindowScaling scaling = WindowScaling::Aspect;
+  std::string shotDirectory;  // where the window writes its screenshots (F12)
+};
+
+// The module's entry point, exported as kOpenFrontendSymbol with C linkage: a new
+// front-end, or null with the reason in `error` when it cannot start here.
+using OpenFrontendFunction = Frontend* (*)(const FrontendSettings& settings, std::string& error);
+inline constexpr const char* kOpenFrontendSymbol = "talework_open_frontend";
+
+}  // namespace talework

@@ -1,0 +1,342 @@
+#include "frontends/terminal/TerminalFrontend.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "screen/Cp437.h"
+#include "screen/ScreenGrid.h"
+#include "screen/VideoBuffer.h"
+
+namespace talework {
+namespace {
+
+// Escape starts the keys' sequences; a lone Escape is known after this long.
+constexpr int kEscapeDelayMs = 25;
+// Keys that are readable but give no key this many times in a row: the terminal has gone.
+constexpr int kMaxEmptyReads = 3;
+
+std::optional<EditKey> EditKeyOf(wint_t key) {
+  switch (key) {
+    case KEY_LEFT:
+      return EditKey::Left;
+    case KEY_RIGHT:
+      return EditKey::Right;
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+      return EditKey::Home;
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+      return EditKey::End;
+    case KEY_BACKSPACE:
+      return EditKey::Backspace;
+    case KEY_DC:
+      return EditKey::Delete;
+    case KEY_UP:
+      return EditKey::Up;
+    case KEY_DOWN:
+      return EditKey::Down;
+    case KEY_ENTER:
+      return EditKey::Enter;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Control characters of the usual line editing (as in a shell).
+std::optional<EditKey> ControlKeyOf(wint_t c) {
+  switch (c) {
+    case '\r':
+    case '\n':
+      return EditKey::Enter;
+    case 0x08:  // Ctrl-H
+    case 0x7F:
+      return EditKey::Backspace;
+    case 0x01:  // Ctrl-A
+      return EditKey::Home;
+    case 0x05:  // Ctrl-E
+      return EditKey::End;
+    case 0x02:  // Ctrl-B
+      return EditKey::Left;
+    case 0x06:  // Ctrl-F
+      return EditKey::Right;
+    case 0x0B:  // Ctrl-K
+      return EditKey::KillToEnd;
+    case 0x15:  // Ctrl-U
+      return EditKey::KillToStart;
+    case 0x17:  // Ctrl-W
+      return EditKey::KillWordBack;
+    case '\t':
+      return EditKey::Complete;
+    default:
+      return std::nullopt;
+  }
+}
+
+// A full screen needs a terminal that can move its cursor anywhere ("dumb" ones cannot).
+bool CanPlaceCursor() {
+  const char* move = tigetstr("cup");
+  return move != nullptr && move != reinterpret_cast<const char*>(-1);
+}
+
+// How many colours pictures can use: 16 or 8 where the terminal has the colour pairs for
+// them, else none.
+int UsableColours() {
+  if (!has_colors() || start_color() == ERR) return 0;
+  use_default_colors();  // text keeps the terminal's own colours
+  for (const int colours : {16, 8}) {
+    if (COLORS >= colours && COLOR_PAIRS > colours * (colours - 1)) return colours;
+  }
+  return 0;
+}
+
+// What gives the terminal back when the program must end without curses: the normal
+// screen, a visible cursor, plain attributes.
+std::string EmergencyRestoreBytes() {
+  std::string bytes;
+  for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
+    const char* sequence = tigetstr(capability);
+    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) bytes += sequence;
+  }
+  return bytes + "\r\n";
+}
+
+}  // namespace
+
+TerminalFrontend::TerminalFrontend() {
+  if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+    throw std::runtime_error("standard input and output are not a terminal");
+  }
+  // Only the character type: curses needs it for UTF-8, and numbers keep the C locale.
+  std::setlocale(LC_CTYPE, "");
+  unicode_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+
+  // Installed before curses starts, so that curses leaves these signals to us: the waits
+  // end the input on SIGHUP, SIGINT and SIGTERM, and give the terminal back around a stop.
+  signals_ = std::make_unique<SignalWatch>(true);
+  struct termios before {};
+  const bool settingsKnown = ::tcgetattr(STDOUT_FILENO, &before) == 0;
+
+  curses_ = newterm(nullptr, stdout, stdin);
+  if (curses_ != nullptr) {
+    set_term(curses_);
+    if (!CanPlaceCursor()) Close();
+  }
+  if (curses_ == nullptr) {
+    signals_.reset();
+    throw std::runtime_error("curses cannot drive this terminal (TERM)");
+  }
+  if (settingsKnown) signals_->SetEmergencyRestore(STDOUT_FILENO, before, EmergencyRestoreBytes());
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  nodelay(stdscr, TRUE);  // the waits poll the terminal and the signals together
+  curs_set(0);
+  // The wheel scrolls back; no other mouse event is asked for.
+  mousemask(BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+  mouseinterval(0);
+  colours_ = UsableColours();
+  for (int foreground = 0; foreground < colours_; ++foreground) {
+    for (int background = 0; background < colours_; ++background) {
+      if (foreground == background) continue;
+      init_pair(static_cast<short>(ColourPair(foreground, background, colours_)),
+                static_cast<short>(foreground), static_cast<short>(background));
+    }
+  }
+}
+
+TerminalFrontend::~TerminalFrontend() {
+  Close();
+}
+
+void TerminalFrontend::Close() {
+  if (curses_ == nullptr) return;
+  mousemask(0, nullptr);
+  curs_set(1);
+  endwin();
+  delscreen(curses_);
+  curses_ = nullptr;
+  signals_.reset();
+}
+
+void TerminalFrontend::Present() {
+  if (curses_ == nullptr) return;
+  const VideoBuffer* video = screen_->mode.graphics ? screen_->video : nullptr;
+  int rows = 0;
+  int columns = 0;
+  getmaxyx(stdscr, rows, columns);
+  const Shown now{screen_->grid.Version(),
+                  video != nullptr ? video->Version() : 0,
+                  video != nullptr,
+                  screen_->caret,
+                  rows,
+                  columns,
+                  screen_->keyWait,
+                  scrollback_.Back(),
+                  scrollback_.Size()};
+  if (now == shown_) return;
+  shown_ = now;
+  Draw(ComposeFrame(screen_->grid, video, TerminalLook{rows, columns, colours_, unicode_}, screen_->caret,
+                    ComposeOverlay(*screen_, scrollback_)));
+}
+
+void TerminalFrontend::Draw(const TerminalFrame& frame) {
+  erase();
+  for (int y = 0; y < frame.rows; ++y) {
+    for (int x = 0; x < frame.columns; ++x) {
+      const TerminalCell& cell = frame.At(y, x);
+      if (cell == TerminalCell{}) continue;
+      const std::array<wchar_t, 2> text = {static_cast<wchar_t>(cell.glyph), L'\0'};
+      const int pair = cell.foreground == kDefaultColour || colours_ == 0
+                           ? 0
+                           : ColourPair(cell.foreground, cell.background, colours_);
+      cchar_t shown{};
+      const attr_t attributes =
+          (cell.inverse ? A_REVERSE : A_NORMAL) | (cell.blinks ? A_BLINK | A_BOLD : A_NORMAL);
+      setcchar(&shown, text.data(), attributes, static_cast<short>(pair), nullptr);
+      // The last cell of the screen reports an error (the cursor cannot move on), but is drawn.
+      mvadd_wch(y, x, &shown);
+    }
+  }
+  if (frame.cursorRow >= 0) {
+    move(frame.cursorRow, frame.cursorColumn);
+    curs_set(1);
+  } else {
+    curs_set(0);
+  }
+  refresh();
+}
+
+Key TerminalFrontend::NextKey(InputWait wait) {
+  if (curses_ == nullptr) return Key{Key::Kind::Ended};
+  if (wait == InputWait::Key) {
+    // The mark is shown first; whatever the terminal already holds was typed before it.
+    Present();
+    while (ReadKey(wait) == Read::Key) {
+    }
+    keys_.BeginKeyWait();
+  }
+  int emptyReads = 0;
+  for (;;) {
+    if (signals_->EndAsked()) return Key{Key::Kind::Ended};
+    if (signals_->TakeStop()) Suspend();
+    if (signals_->TakeContinue()) Redraw();
+    if (const std::optional<Key> key = wait == InputWait::Key ? keys_.TakeWaitKey() : keys_.TakeLineKey()) {
+      return *key;
+    }
+    Present();
+    switch (ReadKey(wait)) {
+      case Read::Key:
+        emptyReads = 0;
+        break;
+      case Read::Nothing:
+        if (!WaitForInput(-1)) continue;
+        if (++emptyReads > kMaxEmptyReads) keys_.Push(Key{Key::Kind::Ended});  // readable, yet no key
+        break;
+      case Read::Ended:
+        keys_.Push(Key{Key::Kind::Ended});
+        break;
+    }
+  }
+}
+
+bool TerminalFrontend::WaitForInput(int timeoutMs) {
+  std::array<pollfd, 2> fds = {{{STDIN_FILENO, POLLIN, 0}, {signals_->Fd(), POLLIN, 0}}};
+  const int ready = ::poll(fds.data(), fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+  return ready > 0 && fds[0].revents != 0;
+}
+
+TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
+  wint_t c = 0;
+  const int result = wget_wch(stdscr, &c);
+  if (result == ERR) return Read::Nothing;
+  std::optional<Key> key;
+  if (result == KEY_CODE_YES) {
+    switch (c) {
+      case KEY_RESIZE:
+        shown_ = Shown{};  // everything is drawn again
+        return Read::Key;
+      case KEY_PPAGE:
+        scrollback_.Scroll(ScrollPageRows(*screen_));
+        return Read::Key;
+      case KEY_NPAGE:
+        scrollback_.Scroll(-ScrollPageRows(*screen_));
+        return Read::Key;
+      case KEY_MOUSE: {
+        MEVENT event{};
+        if (getmouse(&event) == OK) {
+          if ((event.bstate & BUTTON4_PRESSED) != 0) scrollback_.Scroll(kWheelRows);
+          if ((event.bstate & BUTTON5_PRESSED) != 0) scrollback_.Scroll(-kWheelRows);
+        }
+        return Read::Key;
+      }
+      default:
+        key = EditKeyOf(c) ? Key{Key::Kind::Edit, *EditKeyOf(c)} : Key{};
+    }
+  } else if (c == 0x04) {
+    key = Key{Key::Kind::EndOnEmpty};  // Ctrl-D
+  } else if (const std::optional<EditKey> edit = ControlKeyOf(c)) {
+    key = Key{Key::Kind::Edit, *edit};
+  } else {
+    key = TypedCharacterKey(EncodeUtf8(static_cast<char32_t>(c)));
+  }
+  if (scrollback_.Viewing()) {
+    // Any other key brings back the live screen; in a key wait it does only that, so the
+    // player sees what the wait is for before it ends.
+    scrollback_.Live();
+    if (wait == InputWait::Key) return Read::Key;
+  }
+  keys_.Push(*key);
+  return Read::Key;
+}
+
+void TerminalFrontend::Suspend() {
+  // As curses itself would: the terminal given back while stopped, the screen drawn again after.
+  endwin();
+  std::fflush(stdout);
+  signals_->StopNow();
+  Redraw();
+}
+
+void TerminalFrontend::Redraw() {
+  clearok(curscr, TRUE);
+  shown_ = Shown{};
+  Present();
+}
+
+void TerminalFrontend::Pause(int ms) {
+  if (curses_ == nullptr || ms <= 0) return;
+  Present();
+  // Waits on the signals only, so an end or a stop is answered at once; keys wait in the terminal.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!signals_->EndAsked()) {
+    if (signals_->TakeStop()) Suspend();
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd fd{signals_->Fd(), POLLIN, 0};
+    ::poll(&fd, fd.fd >= 0 ? 1 : 0, static_cast<int>(left.count()));
+  }
+}
+
+void TerminalFrontend::Beep() {
+  if (curses_ == nullptr) return;
+  // Heard where the terminal has a bell, seen where it can flash its screen.
+  beep();
+  flash();
+}
+
+}  // namespace talework

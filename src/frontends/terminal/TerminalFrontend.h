@@ -1,0 +1,92 @@
+#pragma once
+// The terminal front-end: the screen full-screen in the player's terminal with curses, for
+// play without a display (an SSH session, a text console). It shows the 25 text rows of 40
+// or 80 columns centred in the terminal, each byte as its code page 437 glyph, and in
+// 40-column play the picture in coloured half blocks above the text window where the
+// terminal has the colours and the room for it (the layout is TerminalView's). Typed lines
+// are edited by the console from the single keys this reports; the screen is redrawn only
+// when something changed, and input is waited for without using the CPU. A key wait shows
+// a blinking mark, PageUp, PageDown and the mouse wheel look back at the rows that left the
+// screen, and Ctrl-Z suspends as in any terminal program (the screen is drawn again on
+// resume); hang-up, interrupt and terminate end the program cleanly at any wait.
+//
+// It is built as a module of its own (talework_terminal.so) that the program opens only
+// when the terminal is chosen, so that a plain run never loads curses.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "frontends/Frontend.h"
+#include "frontends/KeyQueue.h"
+#include "screen/Scrollback.h"
+#include "host/SignalWatch.h"
+#include "frontends/TerminalView.h"
+
+// curses' SCREEN, declared here so that no code outside the terminal library sees curses.
+struct screen;
+
+namespace talework {
+
+class TerminalFrontend : public Frontend {
+ public:
+  // Takes over the terminal of standard input and output. Throws std::runtime_error when
+  // they are not a terminal or curses cannot drive it (no TERM, an unknown one).
+  TerminalFrontend();
+  // Closes, if that has not been done.
+  ~TerminalFrontend() override;
+  TerminalFrontend(const TerminalFrontend&) = delete;
+  TerminalFrontend& operator=(const TerminalFrontend&) = delete;
+
+  void Attach(Screen& screen) override { screen_ = &screen; }
+  void RowLeft(std::string_view row) override { scrollback_.Add(row); }
+  bool ReadsKeys() const override { return true; }
+  // Waits for the next key, redrawing first. Ended once the terminal has gone (end of
+  // file, a hang-up) or the program was asked to end (interrupt, terminate).
+  Key NextKey(InputWait wait) override;
+  void Present() override;
+  void Pause(int ms) override;
+  void Beep() override;
+  // Gives the terminal back as it was before (its screen, modes and signal handling), so
+  // that the program can write to it again; later calls do nothing, nor does Present.
+  void Close() override;
+
+ private:
+  enum class Read { Key, Nothing, Ended };
+  // Reads one key without waiting: queued, or taken by the front-end itself (look back,
+  // resize). Nothing when the terminal holds no key.
+  Read ReadKey(InputWait wait);
+  // Waits until the terminal has input (true) or a signal came or the time is up (false).
+  bool WaitForInput(int timeoutMs);
+  void Draw(const TerminalFrame& frame);
+  // Gives the terminal back, stops, and draws the screen again once continued.
+  void Suspend();
+  void Redraw();
+
+  static constexpr int kWheelRows = 3;
+
+  Screen* screen_ = nullptr;
+  ::screen* curses_ = nullptr;
+  std::unique_ptr<SignalWatch> signals_;
+  KeyQueue keys_;
+  Scrollback scrollback_;
+  int colours_ = 0;
+  bool unicode_ = false;
+  // What the terminal shows now, to redraw only when it changes.
+  struct Shown {
+    std::uint64_t grid = ~0ULL;
+    std::uint64_t video = 0;
+    bool picture = false;
+    std::optional<GridCell> caret;
+    int rows = 0;
+    int columns = 0;
+    bool keyWait = false;
+    std::size_t back = 0;
+    std::size_t kept = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+};
+
+}  // namespace talework

@@ -1,0 +1,109 @@
+#pragma once
+// The window front-end: the screen in a real window with SDL. In 40-column play it shows
+// the 320x200 graphics screen (pictures and the text drawn into it), in 80-column play the
+// 80x25 text screen, both with the 4:3 aspect of a CRT by default, scaled sharply (whole
+// multiples first, then smoothed: see SharpPrescale) so every pixel looks the same size. It
+// reports single keys (the line editing is the console's), keeps what is typed ahead
+// (KeyQueue), shows a blinking mark while a key wait is pending, lets PageUp, PageDown and
+// the mouse wheel look back at the rows that left the screen, flashes its border and sounds
+// a tone for a beep, and redraws only when something changed. F11 or Alt-Enter toggles the
+// full screen, F12 writes a screenshot of what the window shows and names it in the title
+// for a moment. Hang-up, interrupt and terminate close the window at the next wait.
+//
+// It is built as a module of its own (talework_window.so) that the program opens only
+// when the window is chosen, so that a plain or terminal run never loads SDL.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/FrameFit.h"
+#include "frontends/Frontend.h"
+#include "frontends/KeyQueue.h"
+#include "frontends/ScreenImage.h"
+#include "screen/Scrollback.h"
+#include "host/SignalWatch.h"
+#include "frontends/window/WindowBeep.h"
+
+namespace talework {
+
+class WindowFrontend : public Frontend {
+ public:
+  // Opens the window; throws std::runtime_error when no real display can be used (SDL
+  // finds none, or only its off-screen or dummy drivers). Screenshots (F12) are written
+  // into `shotDirectory` with numbered names.
+  WindowFrontend(WindowScaling scaling, std::filesystem::path shotDirectory);
+  ~WindowFrontend() override;
+  WindowFrontend(const WindowFrontend&) = delete;
+  WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+  void Attach(Screen& screen) override { screen_ = &screen; }
+  bool ReadsKeys() const override { return true; }
+  Key NextKey(InputWait wait) override;
+  void RowLeft(std::string_view row) override { scrollback_.Add(row); }
+  void TitleChanged() override { UpdateTitle(); }
+  void Present() override;
+  void Pause(int ms) override;
+  void Beep() override;
+  void Close() override;
+
+ private:
+  // Handles one event: a key goes into the queue, the window's own keys (full screen,
+  // screenshot, looking back) are done here.
+  void HandleEvent(const SDL_Event& event, InputWait wait);
+  // A key for the console: it first brings the live screen back when the player looks back
+  // (and in a key wait does only that).
+  void Deliver(const Key& key, InputWait wait);
+  // Waits up to `timeoutMs` for an event and handles it.
+  void WaitEvent(InputWait wait, int timeoutMs);
+  // How long the next wait may last before the blink, the flash or the title notice change.
+  int NextChangeMs() const;
+  // The frame as the window shows it (with the overlay); `marksLit` for the blink's state.
+  RgbImage Frame(bool marksLit) const;
+  void Draw(const RgbImage& image);
+  void DrawFlash(int width, int height);
+  void ToggleFullscreen();
+  void SaveScreenshot();
+  void UpdateTitle();
+  bool MarksLit() const;
+
+  WindowScaling scaling_ = WindowScaling::Aspect;
+  std::filesystem::path shotDirectory_;
+  std::unique_ptr<SignalWatch> signals_;
+  Screen* screen_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;   // the frame, one pixel a screen pixel
+  SDL_Texture* enlarged_ = nullptr;  // the frame at whole multiples, smoothed to the window
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
+  Prescale enlargedScale_;
+  KeyQueue keys_;
+  Scrollback scrollback_;
+  WindowBeep beep_;
+  Uint64 keyWaitShownMs_ = 0;  // when the key wait's mark appeared
+  Uint64 flashUntilMs_ = 0;    // the beep's flash of the border lasts until then
+  Uint64 noticeUntilMs_ = 0;   // the title names the last screenshot until then
+  std::string notice_;
+  // What the window shows now, to redraw only when it changes.
+  struct Shown {
+    std::uint64_t version = ~0ULL;
+    ScreenMode mode;
+    std::optional<GridCell> caret;
+    bool keyWait = false;
+    bool marksLit = false;
+    bool flash = false;
+    std::size_t back = 0;
+    std::size_t kept = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown_;
+  bool exposed_ = true;
+};
+
+}  // namespace talework

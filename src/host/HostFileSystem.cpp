@@ -1,0 +1,104 @@
+#include "host/HostFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "host/SafeFile.h"
+#include "host/UserDirectories.h"
+
+namespace talework {
+namespace fs = std::filesystem;
+
+namespace {
+
+char Fold(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A directory entry that is a regular file, or a link to one.
+bool IsRegularFile(const fs::path& directory, const dirent& entry) {
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
+  struct stat status {};
+  return ::stat((directory / entry.d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The names of the regular files in `directory` that match `pattern`, sorted. Read with
+// readdir: a game directory holds dozens of picture files, and building a path for each
+// entry cost more than the rest of the game start.
+std::vector<std::string> Matching(const fs::path& directory, std::string_view pattern) {
+  std::vector<std::string> names;
+  DIR* const listing = ::opendir(directory.c_str());
+  if (listing == nullptr) return names;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (NameMatches(pattern, entry->d_name) && IsRegularFile(directory, *entry))
+      names.emplace_back(entry->d_name);
+  }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+bool NameMatches(std::string_view pattern, std::string_view name) {
+  if (pattern.size() != name.size()) return false;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '?' && Fold(pattern[i]) != Fold(name[i])) return false;
+  }
+  return true;
+}
+
+HostFileSystem::HostFileSystem(fs::path directory) {
+  std::error_code error;
+  current_ = directory.empty() ? fs::current_path(error) : fs::absolute(directory, error);
+}
+
+bool HostFileSystem::ChangeDirectory(std::string_view path) {
+  if (path.empty()) return false;
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(current_ / fs::path(path), error);
+  if (error || !fs::is_directory(target, error)) return false;
+  current_ = target;
+  return true;
+}
+
+fs::path HostFileSystem::Resolve(std::string_view name) const {
+  const fs::path path = current_ / fs::path(name);
+  std::error_code error;
+  if (fs::exists(path, error)) return path;
+  const fs::path directory = path.parent_path();
+  const std::vector<std::string> found = Matching(directory, path.filename().string());
+  return found.empty() ? path : directory / found.front();
+}
+
+std::optional<std::string> HostFileSystem::FindFirst(std::string_view pattern) const {
+  const std::vector<std::string> found = FindAll(pattern);
+  if (found.empty()) return std::nullopt;
+  return found.front();
+}
+
+std::vector<std::string> HostFileSystem::FindAll(std::string_view pattern) const {
+  return Matching(current_, pattern);
+}
+
+std::optional<std::string> HostFileSystem::ReadFile(std::string_view name, std::size_t maxBytes) const {
+  return ReadRegularFile(Resolve(name), maxBytes).bytes;
+}
+
+std::string HostFileSystem::WriteFileSafely(std::string_view name, std::string_view data) {
+  const fs::path path = Resolve(name);
+  if (!madeOnFirstWrite_.empty() && path.parent_path() == madeOnFirstWrite_)
+    MakePrivateDirectories(madeOnFirstWrite_);
+  // The names are the engine's own (the saved games), in a folder others may write.
+  return ReplaceFileSafely(path, data, Links::Refuse);
+}
+
+}  // namespace talework

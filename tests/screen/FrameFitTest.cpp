@@ -1,0 +1,54 @@
+#include "screen/FrameFit.h"
+
+#include <gtest/gtest.h>
+
+namespace talework {
+namespace {
+
+TEST(FrameFitTest, FramesTakeTheCrtShapeCentredInTheWindow) {
+  struct Case {
+    int outW, outH, frameW, frameH;
+    WindowScaling scaling;
+    FrameRect expected;
+  };
+  const Case cases[] = {
+      {960, 720, 320, 200, WindowScaling::Aspect, {0, 0, 960, 720}},
+      {1920, 1080, 320, 200, WindowScaling::Aspect, {240, 0, 1440, 1080}},  // pillarboxed
+      {800, 1000, 640, 200, WindowScaling::Aspect, {0, 200, 800, 600}},     // letterboxed
+      {1600, 1200, 320, 200, WindowScaling::Integer, {0, 0, 1600, 1200}},   // 5 x 6: exactly 4:3
+      {1700, 1300, 320, 200, WindowScaling::Integer, {50, 50, 1600, 1200}},
+      {1280, 1000, 640, 200, WindowScaling::Integer, {0, 0, 1280, 1000}},  // 2 x 5
+      // The default window: 3 x 3, the largest whole multiple that fits (4:3 would need 3 x 4).
+      {960, 720, 320, 200, WindowScaling::Integer, {0, 60, 960, 600}},
+      {960, 720, 640, 200, WindowScaling::Integer, {160, 160, 640, 400}},  // 1 x 2
+      // Not even 1 x 1 fits: the frame fills the window as it would in the aspect mode.
+      {300, 100, 320, 200, WindowScaling::Integer, {83, 0, 133, 100}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitFrame(c.outW, c.outH, c.frameW, c.frameH, c.scaling), c.expected)
+        << c.outW << "x" << c.outH << " frame " << c.frameW << "x" << c.frameH;
+  }
+  EXPECT_EQ(FitFrame(0, 0, 320, 200, WindowScaling::Aspect), FrameRect{});
+}
+
+TEST(FrameFitTest, SharpScalingEnlargesByTheSmallestWholeMultiplesThatReachTheShownSize) {
+  struct Case {
+    int frameW, frameH, shownW, shownH;
+    Prescale expected;
+  };
+  const Case cases[] = {
+      {640, 200, 960, 720, {2, 4}},  // 80 columns in the default window: 1.5 x 3.6
+      {320, 200, 960, 720, {3, 4}},  // 3 x 3.6
+      {320, 200, 960, 600, {3, 3}},  // whole multiples: nothing left to smooth
+      {640, 200, 480, 360, {1, 2}},  // below 1x across: every pixel column kept, smoothed
+      {320, 200, 100, 75, {1, 1}},  {320, 200, 32000, 24000, {16, 16}},  // bounded
+      {0, 200, 960, 720, {1, 4}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SharpPrescale(c.frameW, c.frameH, FrameRect{0, 0, c.shownW, c.shownH}), c.expected)
+        << c.frameW << "x" << c.frameH << " shown " << c.shownW << "x" << c.shownH;
+  }
+}
+
+}  // namespace
+}  // namespace talework
