@@ -119,9 +119,44 @@ export async function gameFromSite(name) {
     throw new GameError(`${name} cannot be loaded (${error.message})`);
   }
   if (!response.ok) throw new GameError(`${name} cannot be loaded (${response.status} ${response.statusText})`);
-  const bytes = new Uint8Array(await response.arrayBuffer());
-  if (bytes.length > kMaxTotalBytes) throw new GameError(`${name} is too big`);
-  return zipGame(baseName(url.pathname), bytes);
+  return zipGame(baseName(url.pathname), await bodyWithinCap(response, name));
+}
+
+// The body of a response, refused as too big once its length says so (before any of it is
+// read) or once more of it came than a game can be: the rest is never fetched.
+async function bodyWithinCap(response, name) {
+  const tooBig = () => new GameError(`${name} is too big (a game is at most ${kMaxTotalBytes / (1024 * 1024)} MB)`);
+  const length = Number(response.headers.get('Content-Length'));
+  if (length > kMaxTotalBytes) {
+    response.body?.cancel().catch(() => {});
+    throw tooBig();
+  }
+  if (!response.body) return new Uint8Array(await response.arrayBuffer());  // no body to stream: empty
+  const reader = response.body.getReader();
+  const chunks = [];
+  let total = 0;
+  for (;;) {
+    let part;
+    try {
+      part = await reader.read();
+    } catch (error) {
+      throw new GameError(`${name} cannot be loaded (${error.message})`);
+    }
+    if (part.done) break;
+    total += part.value.length;
+    if (total > kMaxTotalBytes) {
+      reader.cancel().catch(() => {});
+      throw tooBig();
+    }
+    chunks.push(part.value);
+  }
+  const bytes = new Uint8Array(total);
+  let at = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, at);
+    at += chunk.length;
+  }
+  return bytes;
 }
 
 // FNV-1a of the database, so each game keeps its own saved games in the browser.

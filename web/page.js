@@ -247,6 +247,7 @@ async function play(game) {
   const key = gameKey(game);
   const folder = writeGame(game);
   const saveFolder = saves.folder(key);
+  await saves.load(key);
   showTitle('');
   document.body.dataset.run = 'running';
   const run = module.ccall('TaleworkRun', 'number', ['string', 'string', 'number', 'string'],
@@ -298,7 +299,18 @@ function toggleMenu(button, fill) {
   button.setAttribute('aria-expanded', String(!menu.hidden));
 }
 
+// The menu shows the saves in memory at once, and again once the store has told of saves
+// made in another tab.
 function fillSavesMenu(menu) {
+  fillSavesList(menu);
+  const key = current?.key;
+  if (!key) return;
+  saves.load(key).then((changed) => {
+    if (changed && !menu.hidden && current?.key === key) fillSavesList(menu);
+  });
+}
+
+function fillSavesList(menu) {
   const list = menu.querySelector('.saves-list');
   list.textContent = '';
   const found = current ? saves.list(current.key) : [];
@@ -379,6 +391,10 @@ function wireButtons() {
     openGame(async () => gameFromFiles(await droppedFiles(transfer)));
   });
   new ResizeObserver(() => screen.draw()).observe($('screen-box'));
+  // Back in view: the saves made in another tab meanwhile.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible' && current && saves) saves.load(current.key);
+  });
 }
 
 // ---- Start ----------------------------------------------------------------------------
@@ -398,7 +414,8 @@ async function start() {
       taleworkTitle: showTitle,
       taleworkNextKey: (wait) => keys.next(wait),
       taleworkBeep: beep,
-      taleworkSavesChanged: () => saves.store(),
+      taleworkSaveWritten: (path) => saves.written(path),
+      taleworkSaveWanted: (path) => saves.wanted(path),
       taleworkRunEnded: runEnded,
       print: (text) => console.log(text),
       printErr: (text) => console.warn(text),
@@ -428,7 +445,7 @@ window.talework = {
   frames: () => screen.frames,
   redraw: () => screen.draw(),
   // Settles once what was saved so far is in IndexedDB (or has failed to get there).
-  storageSettled: () => saves && saves.queue,
+  storageSettled: () => saves && saves.settled(),
   openFiles: (files) => openGame(() => gameFromFiles(files)),
 };
 

@@ -114,6 +114,11 @@ const kRefusals = [
     const cdp = await page.context().newCDPSession(page);
     await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL(server.url).origin, quotaSize: 1 });
   } }],
+  ['IndexedDB is switched off', { before: (page) => page.addInitScript(() => {
+    indexedDB.open = () => {
+      throw new Error('storage is switched off');
+    };
+  }) }],
   ['the store never answers', { after: (page) => page.evaluate(() => {
     IDBDatabase.prototype.transaction = () => ({
       objectStore: () => ({ put: () => ({}), get: () => ({}), getAll: () => ({}) }),
@@ -152,7 +157,8 @@ for (const [how, { before: refuseBefore, after: refuseAfter }] of kRefusals) {
   });
 }
 
-// Whether the tabs tell each other of their saves or only read the store before a restore.
+// How the tab opened first learns of the other's save: told by it (its own reads of the
+// store never answer), or by reading the store before the restore (no BroadcastChannel).
 for (const channel of ['told by the other tab', 'read from the store']) {
   test(`two tabs of one game keep both their saves, and each restores the other's (${channel})`, async () => {
     await withSaveDir(async (saveDir) => {
@@ -163,6 +169,9 @@ for (const channel of ['told by the other tab', 'read from the store']) {
       if (channel === 'read from the store') await context.addInitScript(() => delete window.BroadcastChannel);
       const early = await openPage(context, '?game=cottage.zip&columns=80&seed=12');
       await waitForInput(early);
+      if (channel === 'told by the other tab') await early.evaluate(() => {
+        IDBObjectStore.prototype.getAll = () => ({});
+      });
       const late = await openPage(context, '?game=cottage.zip&columns=80&seed=12');
       await playLines(late, first);
       await waitForInput(late);
@@ -264,6 +273,7 @@ test('the page plays under its Content-Security-Policy and nothing breaks it', a
   await Promise.all([page.waitForEvent('download'), page.click('text=Download SAVEGA.DAT')]);
   await Promise.all([page.waitForEvent('download'), page.click('#screenshot')]);
   await page.click('#show-log');
+  await page.focus('#screen');
   await endRun(page);
   await page.setInputFiles('#choose-files', { name: 'cottage.zip', mimeType: 'application/zip', buffer: cottageZip });
   await page.waitForFunction(() => document.body.dataset.run === 'running');

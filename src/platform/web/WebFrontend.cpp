@@ -2,12 +2,12 @@
 
 #include <emscripten.h>
 
-#include "platform/Cp437.h"
-#include "platform/KeyQueue.h"
-#include "platform/ScreenGrid.h"
-#include "platform/ScreenImage.h"
-#include "platform/ScreenOverlay.h"
-#include "platform/VideoBuffer.h"
+#include "screen/Cp437.h"
+#include "frontends/KeyQueue.h"
+#include "screen/ScreenGrid.h"
+#include "frontends/ScreenImage.h"
+#include "frontends/ScreenOverlay.h"
+#include "screen/VideoBuffer.h"
 
 namespace talework {
 namespace {

@@ -24,8 +24,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Frontend.h"
-#include "platform/Scrollback.h"
+#include "frontends/Frontend.h"
+#include "screen/Scrollback.h"
 
 namespace talework {
 

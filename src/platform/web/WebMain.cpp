@@ -7,39 +7,58 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/Game.h"
 #include "app/GameDirectory.h"
 #include "app/PlayerRecords.h"
 #include "engine/Engine.h"
-#include "platform/FrontendConsole.h"
-#include "platform/HostFileSystem.h"
-#include "platform/HostServices.h"
-#include "platform/TextPainter.h"
-#include "platform/VideoBuffer.h"
+#include "frontends/FrontendConsole.h"
+#include "host/HostFileSystem.h"
+#include "host/HostServices.h"
+#include "screen/TextPainter.h"
+#include "screen/VideoBuffer.h"
 #include "platform/web/WebFrontend.h"
 
 using namespace talework;
 
 namespace {
 
-EM_JS(void, PageSavesChanged, (), { Module.taleworkSavesChanged(); });
+EM_JS(void, PageSaveWritten, (const char* path), { Module.taleworkSaveWritten(UTF8ToString(path)); });
+EM_ASYNC_JS(void, PageSaveWanted, (const char* path),
+            { await Module.taleworkSaveWanted(UTF8ToString(path)); });
 EM_JS(void, PageRunEnded, (int status, const char* reason),
       { Module.taleworkRunEnded(status, UTF8ToString(reason)); });
 
-// The in-memory file system of the page; the page stores a written save in the browser.
+// The in-memory file system of the page. A save written there is done at once; the page
+// then keeps it in the browser without the engine waiting. Before a save is read, the page
+// reads the browser's copies again, which another tab may have saved since.
 class PageFileSystem : public HostFileSystem {
  public:
-  using HostFileSystem::HostFileSystem;
+  PageFileSystem(std::filesystem::path gameDirectory, std::filesystem::path saveDirectory)
+      : HostFileSystem(std::move(gameDirectory)), saveDirectory_(std::move(saveDirectory)) {}
+
+  std::optional<std::string> ReadFile(std::string_view name, std::size_t maxBytes) const override {
+    if (IsSave(name)) PageSaveWanted(Resolve(name).c_str());
+    return HostFileSystem::ReadFile(name, maxBytes);
+  }
+
   std::string WriteFileSafely(std::string_view name, std::string_view data) override {
     std::string failure = HostFileSystem::WriteFileSafely(name, data);
-    if (failure.empty()) PageSavesChanged();
+    if (failure.empty() && IsSave(name)) PageSaveWritten(Resolve(name).c_str());
     return failure;
   }
+
+ private:
+  bool IsSave(std::string_view name) const { return Resolve(name).parent_path() == saveDirectory_; }
+
+  std::filesystem::path saveDirectory_;
 };
 
 std::uint64_t SeedFrom(std::string_view text) {
@@ -57,7 +76,7 @@ std::uint64_t SeedFrom(std::string_view text) {
 // the exit status and, when it is not 0, the reason, and returns the status.
 extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const char* saveDirectory,
                                                 int columns, const char* seed) {
-  PageFileSystem files(gameDirectory);
+  PageFileSystem files(gameDirectory, saveDirectory);
   FilePrinter printer(std::string(gameDirectory) + "/PRINTER.TXT");
   SeededRandom random(SeedFrom(seed));
   VideoBuffer video;
