@@ -7,7 +7,9 @@
 #include <charconv>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
+#include "app/FrontendRegistry.h"
 #include "base/MessageText.h"
 #include "engine/RunSettings.h"
 #include "host/SafeFile.h"
@@ -27,6 +29,10 @@ struct OptionSpec {
   std::string_view help;
   // Takes `value` into `options`; an empty text, or what is wrong with the value.
   std::string (*take)(Options& options, std::string_view value);
+  // The kind as shown when it is not known before the program runs (the front-ends' names).
+  std::string (*kindNow)() = nullptr;
+
+  std::string KindText() const { return kindNow != nullptr ? kindNow() : std::string(kind); }
 };
 
 std::string CouldNotConvert(std::string_view name, std::string_view value) {
@@ -51,6 +57,16 @@ std::string TakeChoice(std::string& field, std::string_view name, std::string_vi
   return NotIn(name, value, choices);
 }
 
+// The names --ui takes, from the registry of front-ends, as --help writes choices: {a,b,c}.
+std::string FrontendChoices() {
+  std::vector<std::string_view> names;
+  for (const FrontendEntry& entry : Frontends()) names.emplace_back(entry.name);
+  std::sort(names.begin(), names.end());
+  std::string choices = "{";
+  for (const std::string_view name : names) choices += std::string(name) + (name == names.back() ? "}" : ",");
+  return choices;
+}
+
 // A whole decimal number (a leading minus for a signed one), nothing else around it.
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& number) {
@@ -69,10 +85,11 @@ std::optional<bool> FlagValue(std::string_view value) {
 
 // The names are literals, so that getopt_long can take them as C strings.
 constexpr std::array<OptionSpec, 11> kOptions{{
-    {"ui", "TEXT:{plain,terminal,window}",
+    {"ui", "TEXT",
      "Front-end: window (the default at a terminal with a display), terminal (full-screen in the terminal, "
      "the default without a display) or plain (lines in, rows out)",
-     [](Options& o, std::string_view v) { return TakeChoice(o.ui, "ui", v, "{plain,terminal,window}"); }},
+     [](Options& o, std::string_view v) { return TakeChoice(o.ui, "ui", v, FrontendChoices()); },
+     [] { return "TEXT:" + FrontendChoices(); }},
     {"scale", "TEXT:{aspect,integer}", "Window scaling: aspect (4:3 like a CRT, the default) or integer",
      [](Options& o, std::string_view v) { return TakeChoice(o.scale, "scale", v, "{aspect,integer}"); }},
     {"columns", "INT:{40,80,-1}", "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)",
@@ -167,8 +184,8 @@ std::string HelpText() {
   AddHelpLine(help, "-h,--help", "Print this help message and exit");
   AddHelpLine(help, "--version", "Display program version information and exit");
   for (const OptionSpec& spec : kOptions) {
-    AddHelpLine(help, "--" + std::string(spec.name) + (spec.kind.empty() ? "" : " ") + std::string(spec.kind),
-                spec.help);
+    const std::string kind = spec.KindText();
+    AddHelpLine(help, "--" + std::string(spec.name) + (kind.empty() ? "" : " ") + kind, spec.help);
   }
   return help + "\n" + std::string(kFooter) + "\n";
 }
@@ -237,7 +254,7 @@ CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
     } else if (code == ':') {
       const OptionSpec& spec = kOptions[static_cast<std::size_t>(optopt - kFirstOption)];
       if (line.missing.empty())
-        line.missing = "--" + std::string(spec.name) + ": 1 required " + std::string(spec.kind) + " missing";
+        line.missing = "--" + std::string(spec.name) + ": 1 required " + spec.KindText() + " missing";
     } else {
       const OptionSpec& spec = kOptions[static_cast<std::size_t>(code - kFirstOption)];
       line.given.emplace_back(&spec, optarg == nullptr ? "" : optarg);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -17,16 +18,16 @@
 #include "app/PlayerRecords.h"
 #include "base/MessageText.h"
 #include "engine/Engine.h"
-#include "host/DescriptorOutput.h"
 #include "frontends/FrontendConsole.h"
+#include "frontends/ScreenImage.h"
+#include "host/DescriptorOutput.h"
 #include "host/HostFileSystem.h"
 #include "host/HostServices.h"
 #include "host/Png.h"
 #include "host/SafeFile.h"
-#include "frontends/ScreenImage.h"
 #include "host/SignalWatch.h"
-#include "screen/TextPainter.h"
 #include "host/UserDirectories.h"
+#include "screen/TextPainter.h"
 #include "screen/VideoBuffer.h"
 
 namespace fs = std::filesystem;
@@ -55,22 +56,9 @@ std::string WritableReason(const std::string& path, bool truncate) {
 // worth of them is far below this.
 constexpr std::size_t kMaxReplayBytes = 4 * 1024 * 1024;
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  IgnoreFileSizeLimitSignal();
-  const ParsedOptions parsed =
-      ParseOptions(std::vector<std::string>(argv, argv + argc), SettingsFile(ProcessEnvironment));
-  if (parsed.exitStatus) {
-    if (*parsed.exitStatus == 0) {
-      WriteStandardOutputLine(parsed.message);
-    } else {
-      WriteStandardErrorLine(parsed.message);
-    }
-    return *parsed.exitStatus;
-  }
-  const Options& options = parsed.options;
-  std::vector<std::string> replayed;
+// The lines to replay and the records the player asked for, checked before play begins: a
+// file that cannot be read or written is reported at once. Nothing, or the exit status.
+std::optional<int> TakePlayerFiles(const Options& options, std::vector<std::string>& replayed) {
   if (!options.replay.empty()) {
     const FileContent lines = ReadRegularFile(options.replay, kMaxReplayBytes);
     if (!lines.bytes) {
@@ -89,8 +77,36 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const fs::path gameDirectory = ChooseGameDirectory(options.gameDirectory, argv[0]);
+  return std::nullopt;
+}
 
+// Runs the program on `engine` to its end; an error that ends it stays on the screen until
+// a key, and goes to standard error as one line. Returns the exit status.
+int RunToEnd(Engine& engine, FrontendConsole& console) {
+  int status = 1;
+  try {
+    status = RunProgram(engine);
+  } catch (const std::exception& error) {  // nothing else caught it: show it like any other end
+    engine.haltReason = error.what();
+    console.Write(engine.haltReason);
+    console.WriteLineEnd();
+  }
+  if (status != 0 && console.ReadsKeys()) {
+    // The reason stays on the screen until the player has seen it.
+    try {
+      console.WaitKey();
+    } catch (const InputEnded&) {
+    }
+  }
+  console.Close();
+  if (status != 0) WriteStandardErrorLine("talework: " + engine.haltReason);
+  return status;
+}
+
+// The host (files, printer, random source, records, the front-end chosen) and the engine on
+// it, for one run of the program. Returns the exit status.
+int Play(const Options& options, std::vector<std::string> replayed, const char* programPath) {
+  const fs::path gameDirectory = ChooseGameDirectory(options.gameDirectory, programPath);
   HostFileSystem files(gameDirectory);
   // PRINTER.TXT is a name of our own in a folder others may share: never through a link.
   FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT" : fs::absolute(options.printer),
@@ -115,25 +131,26 @@ int main(int argc, char** argv) {
   engine.settings.ColumnsAnswer = options.columns;
   engine.settings.SaveDirectory = ChooseSaveDirectory(options.saveDirectory, gameDirectory);
   files.MakeOnFirstWrite(engine.settings.SaveDirectory);
-  int status = 1;
-  try {
-    status = RunProgram(engine);
-  } catch (const std::exception& error) {  // nothing else caught it: show it like any other end
-    engine.haltReason = error.what();
-    console.Write(engine.haltReason);
-    console.WriteLineEnd();
-  }
-  if (status != 0 && console.ReadsKeys()) {
-    // The reason stays on the screen until the player has seen it.
-    try {
-      console.WaitKey();
-    } catch (const InputEnded&) {
-    }
-  }
-  console.Close();
-  if (status != 0) WriteStandardErrorLine("talework: " + engine.haltReason);
-  if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, console) && status == 0) {
-    status = 1;
-  }
+  int status = RunToEnd(engine, console);
+  if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, console) && status == 0) status = 1;
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  IgnoreFileSizeLimitSignal();
+  const ParsedOptions parsed =
+      ParseOptions(std::vector<std::string>(argv, argv + argc), SettingsFile(ProcessEnvironment));
+  if (parsed.exitStatus) {
+    if (*parsed.exitStatus == 0) {
+      WriteStandardOutputLine(parsed.message);
+    } else {
+      WriteStandardErrorLine(parsed.message);
+    }
+    return *parsed.exitStatus;
+  }
+  std::vector<std::string> replayed;
+  if (const std::optional<int> refused = TakePlayerFiles(parsed.options, replayed)) return *refused;
+  return Play(parsed.options, std::move(replayed), argv[0]);
 }

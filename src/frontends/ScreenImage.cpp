@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "screen/Font8x8.h"
 #include "frontends/Frontend.h"
-#include "screen/ScreenGrid.h"
 #include "frontends/ScreenOverlay.h"
+#include "screen/Font8x8.h"
+#include "screen/ScreenGrid.h"
 #include "screen/VideoBuffer.h"
 
 namespace talework {
@@ -69,13 +69,6 @@ void PaintOverlay(RgbImage& image, const ScreenOverlay& overlay, int columns, bo
                  white, kBlack);
     }
   }
-}
-
-std::uint32_t RgbImage::At(int x, int y) const {
-  if (x < 0 || x >= width || y < 0 || y >= height) return 0;
-  const std::size_t at =
-      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
-  return (std::uint32_t{rgb[at]} << 16) | (std::uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
 }
 
 RgbImage RenderVideo(const VideoBuffer& video) {

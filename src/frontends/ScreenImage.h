@@ -3,9 +3,7 @@
 // graphics screen of 40-column play one image pixel per screen pixel, or the text screen
 // drawn with the 8x8 font.
 
-#include <array>
-#include <cstdint>
-#include <vector>
+#include "screen/RgbImage.h"
 
 namespace talework {
 
@@ -14,20 +12,6 @@ struct ScreenOverlay;
 
 class ScreenGrid;
 class VideoBuffer;
-
-struct RgbImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;  // width * height * 3 bytes, rows top to bottom
-
-  // The colour at (x, y) as 0xRRGGBB; 0 outside the image.
-  std::uint32_t At(int x, int y) const;
-};
-
-// The 16 standard colours of the adapter, as 0xRRGGBB.
-constexpr std::array<std::uint32_t, 16> kStandardColours = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 // The text colour of the text screen: light grey on black.
 constexpr int kTextColour = 7;

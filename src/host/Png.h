@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "host/SafeFile.h"
-#include "frontends/ScreenImage.h"
+#include "screen/RgbImage.h"
 
 namespace talework {
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/ShellKeys.h"
 #include "screen/Cp437.h"
 #include "screen/ScreenGrid.h"
 #include "screen/VideoBuffer.h"
@@ -54,32 +55,19 @@ std::optional<EditKey> EditKeyOf(wint_t key) {
   }
 }
 
-// Control characters of the usual line editing (as in a shell).
-std::optional<EditKey> ControlKeyOf(wint_t c) {
+// Control characters of the usual line editing (as in a shell): Enter, the two backspaces,
+// Tab, and Ctrl with a letter (0x01 to 0x1A) as every front-end takes it.
+std::optional<Key> ControlKeyOf(wint_t c) {
   switch (c) {
     case '\r':
     case '\n':
-      return EditKey::Enter;
-    case 0x08:  // Ctrl-H
+      return Key{Key::Kind::Edit, EditKey::Enter};
     case 0x7F:
-      return EditKey::Backspace;
-    case 0x01:  // Ctrl-A
-      return EditKey::Home;
-    case 0x05:  // Ctrl-E
-      return EditKey::End;
-    case 0x02:  // Ctrl-B
-      return EditKey::Left;
-    case 0x06:  // Ctrl-F
-      return EditKey::Right;
-    case 0x0B:  // Ctrl-K
-      return EditKey::KillToEnd;
-    case 0x15:  // Ctrl-U
-      return EditKey::KillToStart;
-    case 0x17:  // Ctrl-W
-      return EditKey::KillWordBack;
+      return Key{Key::Kind::Edit, EditKey::Backspace};
     case '\t':
-      return EditKey::Complete;
+      return Key{Key::Kind::Edit, EditKey::Complete};
     default:
+      if (c >= 0x01 && c <= 0x1A) return ShellControlKeyOf(static_cast<char>('a' + c - 1));
       return std::nullopt;
   }
 }
@@ -286,10 +274,8 @@ TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
       default:
         key = EditKeyOf(c) ? Key{Key::Kind::Edit, *EditKeyOf(c)} : Key{};
     }
-  } else if (c == 0x04) {
-    key = Key{Key::Kind::EndOnEmpty};  // Ctrl-D
-  } else if (const std::optional<EditKey> edit = ControlKeyOf(c)) {
-    key = Key{Key::Kind::Edit, *edit};
+  } else if (const std::optional<Key> control = ControlKeyOf(c)) {
+    key = *control;
   } else {
     key = TypedCharacterKey(EncodeUtf8(static_cast<char32_t>(c)));
   }

@@ -1,5 +1,7 @@
 #include "frontends/window/WindowKeys.h"
 
+#include "frontends/ShellKeys.h"
+
 namespace talework {
 namespace {
 
@@ -33,30 +35,8 @@ std::optional<EditKey> EditKeyOf(SDL_Keycode key) {
 
 // Ctrl with a letter, as in a shell.
 std::optional<Key> ControlKeyOf(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_a:
-      return Key{Key::Kind::Edit, EditKey::Home};
-    case SDLK_e:
-      return Key{Key::Kind::Edit, EditKey::End};
-    case SDLK_b:
-      return Key{Key::Kind::Edit, EditKey::Left};
-    case SDLK_f:
-      return Key{Key::Kind::Edit, EditKey::Right};
-    case SDLK_h:
-      return Key{Key::Kind::Edit, EditKey::Backspace};
-    case SDLK_k:
-      return Key{Key::Kind::Edit, EditKey::KillToEnd};
-    case SDLK_u:
-      return Key{Key::Kind::Edit, EditKey::KillToStart};
-    case SDLK_w:
-      return Key{Key::Kind::Edit, EditKey::KillWordBack};
-    case SDLK_z:
-      return Key{Key::Kind::Edit, EditKey::Undo};
-    case SDLK_d:
-      return Key{Key::Kind::EndOnEmpty};
-    default:
-      return std::nullopt;
-  }
+  if (key < SDLK_a || key > SDLK_z) return std::nullopt;
+  return ShellControlKeyOf(static_cast<char>(key));
 }
 
 bool IsModifier(SDL_Keycode key) {

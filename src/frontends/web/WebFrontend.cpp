@@ -1,4 +1,4 @@
-#include "platform/web/WebFrontend.h"
+#include "frontends/web/WebFrontend.h"
 
 #include <emscripten.h>
 

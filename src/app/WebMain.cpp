@@ -24,7 +24,7 @@
 #include "host/HostServices.h"
 #include "screen/TextPainter.h"
 #include "screen/VideoBuffer.h"
-#include "platform/web/WebFrontend.h"
+#include "frontends/web/WebFrontend.h"
 
 using namespace talework;
 
