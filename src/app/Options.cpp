@@ -200,10 +200,12 @@ struct CommandLine {
   std::string unexpected;  // the first argument that is no option and no game directory
 };
 
-CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
-  constexpr int kHelp = 'h';
-  constexpr int kVersion = 256;
-  constexpr int kFirstOption = 257;
+constexpr int kHelp = 'h';
+constexpr int kVersion = 256;
+constexpr int kFirstOption = 257;
+
+// getopt_long's table: --help, --version, then every option of kOptions by its index.
+std::vector<option> LongOptions() {
   std::vector<option> longOptions{{"help", no_argument, nullptr, kHelp},
                                   {"version", no_argument, nullptr, kVersion}};
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
@@ -212,6 +214,44 @@ CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
                            nullptr, kFirstOption + static_cast<int>(i)});
   }
   longOptions.push_back({});
+  return longOptions;
+}
+
+void Unexpected(CommandLine& line, std::string_view argument) {
+  if (line.unexpected.empty())
+    line.unexpected = "The following argument was not expected: " + std::string(argument);
+}
+
+void Positional(CommandLine& line, std::string_view argument) {
+  if (line.gameDirectory.empty()) {
+    line.gameDirectory = argument;
+  } else {
+    Unexpected(line, argument);
+  }
+}
+
+// Takes what getopt_long returned (`code`, for the argument `written`) into `line`.
+void TakeScanned(CommandLine& line, int code, std::string_view written) {
+  if (code == 1) {
+    Positional(line, optarg);
+  } else if (code == kHelp || (code == '?' && optopt == kHelp)) {  // --help=...: help all the same
+    line.help = true;
+  } else if (code == kVersion || (code == '?' && optopt == kVersion)) {
+    line.version = true;
+  } else if (code == '?') {
+    Unexpected(line, written.rfind("--", 0) == 0 ? written : "-" + std::string(1, static_cast<char>(optopt)));
+  } else if (code == ':') {
+    const OptionSpec& spec = kOptions[static_cast<std::size_t>(optopt - kFirstOption)];
+    if (line.missing.empty())
+      line.missing = "--" + std::string(spec.name) + ": 1 required " + spec.KindText() + " missing";
+  } else {
+    const OptionSpec& spec = kOptions[static_cast<std::size_t>(code - kFirstOption)];
+    line.given.emplace_back(&spec, optarg == nullptr ? "" : optarg);
+  }
+}
+
+CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
+  const std::vector<option> longOptions = LongOptions();
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv;
   for (std::string& argument : copies) argv.push_back(argument.data());
@@ -219,17 +259,6 @@ CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
   const int argc = static_cast<int>(copies.size());
 
   CommandLine line;
-  const auto unexpected = [&line](std::string_view argument) {
-    if (line.unexpected.empty())
-      line.unexpected = "The following argument was not expected: " + std::string(argument);
-  };
-  const auto positional = [&](std::string_view argument) {
-    if (line.gameDirectory.empty()) {
-      line.gameDirectory = argument;
-    } else {
-      unexpected(argument);
-    }
-  };
   // "-": arguments that are no options come back in their place (code 1); ":": a missing
   // value is told apart from an unknown option, and getopt prints nothing itself.
   optind = 0;  // starts the scan afresh (the C library keeps its place between calls)
@@ -238,29 +267,16 @@ CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
        code = getopt_long(argc, argv.data(), "-:h", longOptions.data(), &longIndex)) != -1;) {
     // getopt_long also takes an unambiguous abbreviation of a long name, which this
     // command line never did: the name as written must be whole.
-    const std::string_view written = argv[before];
+    const std::string_view written = argv[static_cast<std::size_t>(before)];
     const std::string_view writtenName = written.substr(0, written.find('='));
     if (longIndex >= 0 && writtenName.substr(std::min<std::size_t>(2, writtenName.size())) !=
                               longOptions[static_cast<std::size_t>(longIndex)].name) {
-      unexpected(writtenName);
-    } else if (code == 1) {
-      positional(optarg);
-    } else if (code == kHelp || (code == '?' && optopt == kHelp)) {  // --help=...: help all the same
-      line.help = true;
-    } else if (code == kVersion || (code == '?' && optopt == kVersion)) {
-      line.version = true;
-    } else if (code == '?') {
-      unexpected(written.rfind("--", 0) == 0 ? written : "-" + std::string(1, static_cast<char>(optopt)));
-    } else if (code == ':') {
-      const OptionSpec& spec = kOptions[static_cast<std::size_t>(optopt - kFirstOption)];
-      if (line.missing.empty())
-        line.missing = "--" + std::string(spec.name) + ": 1 required " + spec.KindText() + " missing";
+      Unexpected(line, writtenName);
     } else {
-      const OptionSpec& spec = kOptions[static_cast<std::size_t>(code - kFirstOption)];
-      line.given.emplace_back(&spec, optarg == nullptr ? "" : optarg);
+      TakeScanned(line, code, written);
     }
   }
-  for (int i = optind; i < argc; ++i) positional(argv[static_cast<std::size_t>(i)]);  // after "--"
+  for (int i = optind; i < argc; ++i) Positional(line, argv[static_cast<std::size_t>(i)]);  // after "--"
   return line;
 }
 
