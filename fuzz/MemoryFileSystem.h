@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ports/FileSystem.h"
 #include "host/HostFileSystem.h"
+#include "ports/FileSystem.h"
 
 namespace talework::fuzz {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "host/DescriptorOutput.h"
 #include "app/FrontendRegistry.h"
+#include "host/DescriptorOutput.h"
 
 namespace talework {
 

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "host/DescriptorOutput.h"
 #include "frontends/ModuleLoader.h"
 #include "frontends/plain/PlainFrontend.h"
 #include "frontends/plain/WatchedInput.h"
+#include "host/DescriptorOutput.h"
 
 namespace talework {
 namespace {

@@ -1,9 +1,9 @@
 #include "app/PlayerRecords.h"
 
 #include "engine/Engine.h"
+#include "frontends/FrontendConsole.h"
 #include "parser/Completion.h"
 #include "screen/Cp437.h"
-#include "frontends/FrontendConsole.h"
 
 namespace talework {
 

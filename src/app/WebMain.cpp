@@ -20,11 +20,11 @@
 #include "app/PlayerRecords.h"
 #include "engine/Engine.h"
 #include "frontends/FrontendConsole.h"
+#include "frontends/web/WebFrontend.h"
 #include "host/HostFileSystem.h"
 #include "host/HostServices.h"
 #include "screen/TextPainter.h"
 #include "screen/VideoBuffer.h"
-#include "frontends/web/WebFrontend.h"
 
 using namespace talework;
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/Frontend.h"
 #include "ports/Console.h"
 #include "ports/Delay.h"
-#include "frontends/Frontend.h"
 #include "screen/LineEditor.h"
 #include "screen/ScreenGrid.h"
 

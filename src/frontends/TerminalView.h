@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/GridCell.h"
 #include "frontends/ScreenOverlay.h"
+#include "screen/GridCell.h"
 
 namespace talework {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "screen/Cp437.h"
 #include "host/DescriptorOutput.h"
+#include "screen/Cp437.h"
 
 namespace talework {
 

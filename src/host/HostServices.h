@@ -5,10 +5,10 @@
 #include <functional>
 #include <random>
 
+#include "host/SafeFile.h"
 #include "ports/Delay.h"
 #include "ports/Printer.h"
 #include "ports/Random.h"
-#include "host/SafeFile.h"
 
 namespace talework {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/Font8x8.h"
 #include "host/Png.h"
+#include "screen/Font8x8.h"
 #include "screen/TextPainter.h"
 #include "screen/VideoBuffer.h"
 #include "support/TestEngine.h"

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "screen/Cp437.h"
 #include "frontends/plain/PlainConsole.h"
+#include "screen/Cp437.h"
 
 namespace talework {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screen/ScreenGrid.h"
 #include "frontends/ScreenOverlay.h"
+#include "screen/ScreenGrid.h"
 
 namespace talework {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "frontends/ScreenImage.h"
 #include "host/Png.h"
 #include "screen/ScreenGrid.h"
-#include "frontends/ScreenImage.h"
 #include "support/TestEngine.h"
 
 namespace talework {

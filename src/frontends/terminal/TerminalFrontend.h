@@ -20,9 +20,9 @@
 
 #include "frontends/Frontend.h"
 #include "frontends/KeyQueue.h"
-#include "screen/Scrollback.h"
-#include "host/SignalWatch.h"
 #include "frontends/TerminalView.h"
+#include "host/SignalWatch.h"
+#include "screen/Scrollback.h"
 
 // curses' SCREEN, declared here so that no code outside the terminal library sees curses.
 struct screen;

@@ -2,11 +2,11 @@
 
 #include <emscripten.h>
 
-#include "screen/Cp437.h"
 #include "frontends/KeyQueue.h"
-#include "screen/ScreenGrid.h"
 #include "frontends/ScreenImage.h"
 #include "frontends/ScreenOverlay.h"
+#include "screen/Cp437.h"
+#include "screen/ScreenGrid.h"
 #include "screen/VideoBuffer.h"
 
 namespace talework {

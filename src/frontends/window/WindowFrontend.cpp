@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "screen/Cp437.h"
-#include "host/Png.h"
-#include "screen/ScreenGrid.h"
 #include "frontends/ScreenOverlay.h"
-#include "host/UserDirectories.h"
-#include "screen/VideoBuffer.h"
 #include "frontends/window/WindowKeys.h"
+#include "host/Png.h"
+#include "host/UserDirectories.h"
+#include "screen/Cp437.h"
+#include "screen/ScreenGrid.h"
+#include "screen/VideoBuffer.h"
 
 namespace talework {
 namespace {

@@ -22,13 +22,13 @@
 #include <string>
 #include <string_view>
 
-#include "screen/FrameFit.h"
 #include "frontends/Frontend.h"
 #include "frontends/KeyQueue.h"
 #include "frontends/ScreenImage.h"
-#include "screen/Scrollback.h"
-#include "host/SignalWatch.h"
 #include "frontends/window/WindowBeep.h"
+#include "host/SignalWatch.h"
+#include "screen/FrameFit.h"
+#include "screen/Scrollback.h"
 
 namespace talework {
 
