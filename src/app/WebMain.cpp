@@ -23,8 +23,6 @@
 #include "frontends/web/WebFrontend.h"
 #include "host/HostFileSystem.h"
 #include "host/HostServices.h"
-#include "screen/TextPainter.h"
-#include "screen/VideoBuffer.h"
 
 using namespace talework;
 
@@ -79,12 +77,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const
   PageFileSystem files(gameDirectory, saveDirectory);
   FilePrinter printer(std::string(gameDirectory) + "/PRINTER.TXT");
   SeededRandom random(SeedFrom(seed));
-  VideoBuffer video;
-  FrontendConsole console(std::make_unique<WebFrontend>(), &video, kDelayUnitMs);
-  TextPainter painter(video, console.Grid());
-  console.Grid().SetPainter(&painter);
+  FrontendConsole console(std::make_unique<WebFrontend>(), FrontendConsole::Graphics::Painted, kDelayUnitMs);
 
-  Engine engine(Host{console, files, printer, random, console, &video});
+  Engine engine(Host{console, files, printer, random, console, console.Video()});
   OfferCompletion(console, engine);
   if (columns != 0) engine.settings.ColumnsAnswer = columns;
   engine.settings.SaveDirectory = saveDirectory;

@@ -27,8 +27,6 @@
 #include "host/SafeFile.h"
 #include "host/SignalWatch.h"
 #include "host/UserDirectories.h"
-#include "screen/TextPainter.h"
-#include "screen/VideoBuffer.h"
 
 namespace fs = std::filesystem;
 using namespace talework;
@@ -117,15 +115,12 @@ int Play(const Options& options, std::vector<std::string> replayed, const char* 
   FilePrinter transcript(options.transcript.empty() ? fs::path() : fs::absolute(options.transcript),
                          Links::Follow);
   FilePrinter record(options.record.empty() ? fs::path() : fs::absolute(options.record), Links::Follow);
-  VideoBuffer video;  // the graphics screen of 40-column play; the console's text is drawn into it too
-  FrontendConsole console(ChooseFrontend(options), &video, kDelayUnitMs);
-  TextPainter painter(video, console.Grid());
-  console.Grid().SetPainter(&painter);
+  FrontendConsole console(ChooseFrontend(options), FrontendConsole::Graphics::Painted, kDelayUnitMs);
   if (!options.transcript.empty()) KeepTranscript(console, transcript);
   if (!options.record.empty()) KeepRecord(console, record);
   console.QueueLines(std::move(replayed));
 
-  Engine engine(Host{console, files, printer, random, console, &video});
+  Engine engine(Host{console, files, printer, random, console, console.Video()});
   OfferCompletion(console, engine);
   engine.settings.DeveloperMode = options.developer;
   engine.settings.ColumnsAnswer = options.columns;

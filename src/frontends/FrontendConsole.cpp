@@ -9,9 +9,18 @@ namespace talework {
 
 FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const VideoBuffer* video,
                                  int delayUnitMs)
+    : FrontendConsole(std::move(frontend), video, delayUnitMs, Graphics::None) {}
+
+FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, Graphics graphics, int delayUnitMs)
+    : FrontendConsole(std::move(frontend), nullptr, delayUnitMs, graphics) {}
+
+FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const VideoBuffer* video,
+                                 int delayUnitMs, Graphics graphics)
     : frontend_(std::move(frontend)),
-      screen_{grid_, video, ScreenMode{}, std::nullopt, false, {}},
+      graphics_(graphics == Graphics::Painted ? std::make_unique<GraphicsScreen>(grid_) : nullptr),
+      screen_{grid_, graphics_ ? &graphics_->video : video, ScreenMode{}, std::nullopt, false, {}},
       delayUnitMs_(delayUnitMs) {
+  if (graphics_) grid_.SetPainter(&graphics_->painter);
   grid_.SetRowSink([this](std::string_view row, bool shown) {
     // A row a terminal has shown already is not shown again; every record still gets it.
     if (!shown) frontend_->RowLeft(row);

@@ -17,6 +17,8 @@
 #include "ports/Delay.h"
 #include "screen/LineEditor.h"
 #include "screen/ScreenGrid.h"
+#include "screen/TextPainter.h"
+#include "screen/VideoBuffer.h"
 
 namespace talework {
 
@@ -30,6 +32,11 @@ class FrontendConsole : public Console, public DelaySource {
   // with graphics (null: the program has none); `delayUnitMs` is one unit of Pause.
   explicit FrontendConsole(std::unique_ptr<Frontend> frontend, const VideoBuffer* video = nullptr,
                            int delayUnitMs = 0);
+  // The same with a graphics screen of the console's own (Graphics::Painted): the video
+  // buffer of 40-column play and the painter that draws the grid's text into it, made
+  // together with the grid so that the text can never miss the graphics screen.
+  enum class Graphics { None, Painted };
+  FrontendConsole(std::unique_ptr<Frontend> frontend, Graphics graphics, int delayUnitMs);
   // Closes the front-end, if that has not been done.
   ~FrontendConsole() override;
   FrontendConsole(const FrontendConsole&) = delete;
@@ -78,11 +85,15 @@ class FrontendConsole : public Console, public DelaySource {
   void QueueLines(std::vector<std::string> lines);
 
   bool ReadsKeys() const { return frontend_->ReadsKeys(); }
+  // The console's own graphics screen (Graphics::Painted), for the engine's Host; else null.
+  VideoBuffer* Video() { return graphics_ ? &graphics_->video : nullptr; }
   ScreenGrid& Grid() { return grid_; }
   const ScreenGrid& Grid() const { return grid_; }
   const Screen& Shown() const { return screen_; }
 
  private:
+  FrontendConsole(std::unique_ptr<Frontend> frontend, const VideoBuffer* video, int delayUnitMs,
+                  Graphics graphics);
   // The line typed key by key, edited in the grid.
   std::string EditLine(bool questionMark);
   // The line a line front-end read, echoed into the grid.
@@ -94,8 +105,15 @@ class FrontendConsole : public Console, public DelaySource {
   void Complete(LineEcho& line, bool list);
   void ListChoices(LineEcho& line, const std::vector<std::string>& choices);
 
+  struct GraphicsScreen {
+    explicit GraphicsScreen(ScreenGrid& grid) : painter(video, grid) {}
+    VideoBuffer video;
+    TextPainter painter;
+  };
+
   std::unique_ptr<Frontend> frontend_;
   ScreenGrid grid_;
+  std::unique_ptr<GraphicsScreen> graphics_;
   Screen screen_;
   LineEditor editor_;
   std::vector<std::function<void(std::string_view)>> rowListeners_;
