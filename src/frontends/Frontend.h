@@ -21,7 +21,13 @@
 namespace talework {
 
 class ScreenGrid;
+class TextStream;
 class VideoBuffer;
+
+// What a key wait is for: the text window's page break (it is full, or a prompt follows),
+// which a view whose text scrolls answers itself while all the unread text fits, or any
+// other "press a key" (the title picture, a game's own pause), which always waits.
+enum class KeyWaitKind { PageBreak, AnyKey };
 
 // What a front-end shows. It belongs to the FrontendConsole and stays valid for the
 // front-end's whole life.
@@ -31,7 +37,9 @@ struct Screen {
   ScreenMode mode;
   std::optional<GridCell> caret;  // the caret's cell while a line is typed key by key
   bool keyWait = false;           // a key wait is in progress (no line is being typed)
+  KeyWaitKind keyWaitKind = KeyWaitKind::AnyKey;  // what the key wait in progress is for
   std::string title;              // the game's title (code page 437); empty before it is known
+  const TextStream* stream = nullptr;  // the text as printed, before the screen wrapped it
 };
 
 // Why input is awaited: a typed line, or any key (the "press a key" of a game).
@@ -70,6 +78,12 @@ class Frontend {
   virtual std::optional<std::string> NextLine(InputWait /*wait*/) { return std::nullopt; }
   // A line front-end: the typed line has been written into the grid.
   virtual void LineEchoed() {}
+
+  // The text window's page break is due (screen.stream holds all the text so far). True
+  // when this front-end answers it itself: it shows text that scrolls, and everything
+  // written since the player's last key is still in sight. Else the console beeps and waits
+  // for a key as always, with screen.keyWaitKind set to PageBreak.
+  virtual bool AnswersPageBreak() { return false; }
 
   // A row of the text left the screen (scrolled off, wiped, or still there at the end),
   // trailing blanks removed, in code page 437: what the plain front-end prints.

@@ -14,9 +14,15 @@ namespace talework {
 class Frontend;
 
 // What the command line says about how a front-end is to look.
+// Which view a front-end shows first: the exact screen of the engine (classic), or the
+// reading view (the picture above a pane of text flowed anew). The player switches at any
+// moment (F2 in the window and the page).
+enum class ViewChoice { Classic, Reading };
+
 struct FrontendSettings {
   WindowScaling scaling = WindowScaling::Aspect;
   std::string shotDirectory;  // where the window writes its screenshots (F12)
+  ViewChoice view = ViewChoice::Classic;
 };
 
 // The module's entry point, exported as kOpenFrontendSymbol with C linkage: a new

@@ -50,6 +50,10 @@ class Console {
   virtual void Write(std::string_view bytes) = 0;
   // Cursor to column 1 of the next row; on row 24 rows 1 to 24 scroll up.
   virtual void WriteLineEnd() = 0;
+  // The same line end, written by the printer only because the next word no longer fits
+  // the row: the screen shows it as any other, a view that flows the text anew joins the
+  // two rows.
+  virtual void WriteWrapBreak() { WriteLineEnd(); }
   // Writes `count` blanks from the cursor, wiping what they cover (the text window's page
   // break). Same cursor movement as Write.
   virtual void WriteBlanks(int count) = 0;
@@ -60,6 +64,13 @@ class Console {
   virtual void SetGameTitle(std::string_view /*title*/) {}
   // Waits for one key and discards it. Returns at once when no keyboard is attached.
   virtual void WaitKey() = 0;
+  // The page break of the text window (it is full, or a prompt follows): the beep and the
+  // wait for a key. A front-end whose text scrolls may answer it itself, without either,
+  // while the player can still read everything written since their last key.
+  virtual void PageBreakWait() {
+    Beep();
+    WaitKey();
+  }
 
   // Reads one typed line (at most 255 bytes, code page 437). With `questionMark` the console
   // first writes "? ". The typed text is echoed at the cursor and Enter moves the cursor to
