@@ -18,7 +18,7 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
                                  int delayUnitMs, Graphics graphics)
     : frontend_(std::move(frontend)),
       graphics_(graphics == Graphics::Painted ? std::make_unique<GraphicsScreen>(grid_) : nullptr),
-      screen_{grid_, graphics_ ? &graphics_->video : video, ScreenMode{}, std::nullopt, false, {}},
+      screen_{grid_, graphics_ ? &graphics_->video : video, ScreenMode{}, std::nullopt, false, KeyWaitKind::AnyKey, {}, nullptr},
       delayUnitMs_(delayUnitMs) {
   if (graphics_) grid_.SetPainter(&graphics_->painter);
   grid_.SetRowSink([this](std::string_view row, bool shown) {
