@@ -35,10 +35,10 @@ struct Screen {
   ScreenGrid& grid;
   const VideoBuffer* video = nullptr;  // the graphics screen, when the program has one
   ScreenMode mode;
-  std::optional<GridCell> caret;  // the caret's cell while a line is typed key by key
-  bool keyWait = false;           // a key wait is in progress (no line is being typed)
+  std::optional<GridCell> caret;                  // the caret's cell while a line is typed key by key
+  bool keyWait = false;                           // a key wait is in progress (no line is being typed)
   KeyWaitKind keyWaitKind = KeyWaitKind::AnyKey;  // what the key wait in progress is for
-  std::string title;              // the game's title (code page 437); empty before it is known
+  std::string title;                   // the game's title (code page 437); empty before it is known
   const TextStream* stream = nullptr;  // the text as printed, before the screen wrapped it
 };
 
