@@ -174,8 +174,21 @@ inline void GameState::SetRoomField(long long room, long long field, long long v
   RoomTable[static_cast<std::size_t>(field * kRoomStride + room)] = Wrap16(value);
 }
 
-// The Messages entry a message code names: codes 0 to 51 name that entry, codes of 128 and
-// more the entry code - 76. Command codes and entries beyond the table give an empty text.
+// Message codes, as the action table's print opcodes, the room texts and the prompt give them:
+// codes 0 to 51 name that entry of Messages; 52 to 127 are the action table's command opcodes
+// and name no message; codes from 128 name the entries from 52 on, code - kHighMessageOffset.
+constexpr int kFirstCommandCode = 52;
+constexpr int kFirstHighMessageCode = 128;
+constexpr int kHighMessageOffset = kFirstHighMessageCode - kFirstCommandCode;
+
+// The Messages entry a message code names; -1 for a command code.
+constexpr long long MessageEntry(long long code) {
+  if (code < kFirstCommandCode) return code;
+  return code < kFirstHighMessageCode ? -1 : code - kHighMessageOffset;
+}
+
+// The text of the Messages entry a message code names. Command codes and entries beyond the
+// table give an empty text.
 std::string_view MessageText(const Database& db, long long code);
 
 // The six direction names, north to down.

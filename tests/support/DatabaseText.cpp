@@ -1,61 +1,58 @@
 #include "support/DatabaseText.h"
 
+#include <stdexcept>
+
+#include "world/DatabaseImage.h"
+
 namespace talework::test {
 namespace {
 
-std::string Last(const auto& rows) {
-  return std::to_string(static_cast<int>(rows.size()) - 1);
+// A fixture's value as the file stores it; a value beyond 16 bits is a fault of the test
+// (a test of such a value writes it into the text itself).
+Int16 Value(int value) {
+  if (value < -32768 || value > 32767)
+    throw std::out_of_range("a database holds 16-bit integers, not " + std::to_string(value));
+  return static_cast<Int16>(value);
 }
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
+
+std::vector<Int16> Values(const std::vector<int>& values) {
+  std::vector<Int16> out;
+  out.reserve(values.size());
+  for (const int value : values) out.push_back(Value(value));
+  return out;
+}
+
+DatabaseRoom Room(const RoomRow& room) {
+  DatabaseRoom fields{};
+  for (std::size_t exit = 0; exit < std::size(room.exits); ++exit) fields[exit] = Value(room.exits[exit]);
+  fields[kRoomTextField] = Value(room.textCode);
+  fields[kRoomPictureField] = Value(room.picture);
+  return fields;
 }
 
 }  // namespace
 
 std::string DatabaseText::Text() const {
-  std::string out;
-  const auto line = [&out](const std::string& text) { out += text + "\r\n"; };
-  line(Quoted(title));
-  line(Last(items));
-  line(Last(actions));
-  line(Last(nouns));
-  line(Last(verbs));
-  line(Last(rooms));
-  line(std::to_string(maxCarry));
-  line(std::to_string(startRoom));
-  line(Last(messages));
-  line(std::to_string(treasureRoom));
-  line(std::to_string(version));
-  line(Last(preps));
-  line(Last(adverbs));
-  line("0");
-  line("0");
-  line(Last(substitutions));
-  line("0");
-  line(Last(objectPictures));
-  line(Last(spares));
-  for (int value : actions) line(std::to_string(value));
-  for (const auto& verb : verbs) line(Quoted(verb));
-  for (const auto& noun : nouns) line(Quoted(noun));
-  for (const auto& room : rooms) {
-    std::string row;
-    for (int exit : room.exits) row += std::to_string(exit) + ",";
-    line(row + std::to_string(room.textCode) + "," + std::to_string(room.picture));
-  }
-  for (const auto& message : messages) line(Quoted(message));
-  for (const auto& item : items) {
-    line(Quoted(item.text) + "," + std::to_string(item.location) + "," + std::to_string(item.noun) + "," +
-         std::to_string(item.attributes));
-  }
-  for (const auto& adverb : adverbs) line(Quoted(adverb));
-  for (const auto& prep : preps) line(Quoted(prep));
-  for (const auto& substitution : substitutions) line(Quoted(substitution));
-  for (const auto& picture : objectPictures) {
-    line(std::to_string(picture.room) + "," + std::to_string(picture.item) + "," +
-         std::to_string(picture.picture));
-  }
-  for (int spare : spares) line(std::to_string(spare));
-  return out;
+  DatabaseImage image;
+  image.AdventureTitle = title;
+  image.MaxCarry = Value(maxCarry);
+  image.StartRoom = Value(startRoom);
+  image.TreasureRoom = Value(treasureRoom);
+  image.DatabaseVersion = Value(version);
+  image.ActionTable = Values(actions);
+  image.VerbWords = verbs;
+  image.NounWords = nouns;
+  for (const RoomRow& room : rooms) image.Rooms.push_back(Room(room));
+  image.Messages = messages;
+  for (const ItemRow& item : items)
+    image.Items.push_back({item.text, Value(item.location), Value(item.noun), Value(item.attributes)});
+  image.AdverbWords = adverbs;
+  image.PrepWords = preps;
+  image.Substitutions = substitutions;
+  for (const PictureRow& row : objectPictures)
+    image.ObjectPictures.push_back({Value(row.room), Value(row.item), Value(row.picture)});
+  image.SpareNumbers = Values(spares);
+  return WriteDatabaseImage(image);
 }
 
 }  // namespace talework::test

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the text of a small database for a test, so fixtures are readable: give the
-// tables as lists, and the header's highest indices follow from their sizes.
+// tables as lists, and the header's highest indices follow from their sizes. The text is
+// written as taletool writes a database (world/DatabaseImage.h).
 
 #include <string>
 #include <vector>
@@ -44,7 +45,9 @@ struct DatabaseText {
   std::vector<PictureRow> objectPictures = {PictureRow{}};
   std::vector<int> spares = {0};
 
-  // The file's text, CR LF line ends, every text quoted.
+  // The file's text: CR LF line ends, one header value or table row a line, every text
+  // quoted (but one with a double quote in it, written bare). Throws std::out_of_range for
+  // a value beyond 16 bits.
   std::string Text() const;
 };
 

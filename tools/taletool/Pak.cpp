@@ -169,7 +169,8 @@ void ReadVideo(const Decoded& decoded, Picture& rect) {
       const int px = rect.x + x;
       const std::size_t at = row + static_cast<std::size_t>(px / 4);
       const int value = at < kVideoBytes ? (decoded.video[at] >> (6 - 2 * (px % 4))) & 3 : 0;
-      rect.pixels[static_cast<std::size_t>(y * rect.width + x)] = static_cast<std::uint8_t>(value);
+      const int index = y * rect.width + x;
+      rect.pixels[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(value);
     }
   }
 }
@@ -220,23 +221,33 @@ Bytes EncodeRuns(const Bytes& data) {
   return runs;
 }
 
-PakWrite EncodePak(const Picture& p, int background, int palette, bool doubled) {
-  PakWrite result;
+namespace {
+
+// Why `p` cannot be a picture file's rectangle, or nothing: a width in whole data bytes, an
+// even height, on the screen at a byte's place and an even row.
+std::string PlacementError(const Picture& p, bool doubled) {
   const int unit = doubled ? 8 : 4;
   if (p.width < unit || p.width % unit != 0 || p.height < 2 || p.height % 2 != 0) {
-    result.error = "the picture is " + std::to_string(p.width) + " x " + std::to_string(p.height) +
-                   " pixels: the width must be a multiple of " + std::to_string(unit) +
-                   (doubled ? " (with --double)" : "") + " and the height a multiple of 2";
-    return result;
+    return "the picture is " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+           " pixels: the width must be a multiple of " + std::to_string(unit) +
+           (doubled ? " (with --double)" : "") + " and the height a multiple of 2";
   }
   if (p.x % 4 != 0 || p.y % 2 != 0 || p.x < 0 || p.y < 0 || p.x + p.width > kScreenWidth ||
       p.y + p.height > kScreenHeight) {
-    result.error = "the picture cannot stand at " + std::to_string(p.x) + "," + std::to_string(p.y) +
-                   ": X must be a multiple of 4, Y even, and the picture must fit the 320 x 200 screen";
-    return result;
+    return "the picture cannot stand at " + std::to_string(p.x) + "," + std::to_string(p.y) +
+           ": X must be a multiple of 4, Y even, and the picture must fit the 320 x 200 screen";
   }
-  const auto pixel = [&p](int x, int y) { return p.pixels[static_cast<std::size_t>(y * p.width + x)]; };
-  Bytes data;
+  return {};
+}
+
+// The data bytes of the run stream: four pixels a byte, the even rows first, then the odd
+// ones; a doubled picture gives every other pixel, which must equal the one beside it.
+// An error text instead when a doubled picture's pixels differ.
+std::string PackPixels(const Picture& p, bool doubled, Bytes& data) {
+  const auto pixel = [&p](int x, int y) {
+    const int index = y * p.width + x;
+    return p.pixels[static_cast<std::size_t>(index)];
+  };
   const int step = doubled ? 2 : 1;
   for (int pass = 0; pass < 2; ++pass) {
     for (int y = pass; y < p.height; y += 2) {
@@ -245,10 +256,8 @@ PakWrite EncodePak(const Picture& p, int background, int palette, bool doubled) 
         for (int i = 0; i < 4; ++i) {
           const int px = x + i * step;
           if (doubled && pixel(px, y) != pixel(px + 1, y)) {
-            result.error = "with --double every pixel must be doubled in width, but pixels " +
-                           std::to_string(px) + " and " + std::to_string(px + 1) + " of row " +
-                           std::to_string(y) + " differ";
-            return result;
+            return "with --double every pixel must be doubled in width, but pixels " + std::to_string(px) +
+                   " and " + std::to_string(px + 1) + " of row " + std::to_string(y) + " differ";
           }
           b = (b << 2) | (pixel(px, y) & 3);
         }
@@ -256,21 +265,19 @@ PakWrite EncodePak(const Picture& p, int background, int palette, bool doubled) 
       }
     }
   }
-  const Bytes runs = EncodeRuns(data);
-  const std::size_t n = kBlockHeaderBytes + runs.size();
-  if (n > kPictureBufferBytes) {
-    result.error =
-        "the picture takes " + std::to_string(n) + " bytes, more than the 10002 a picture buffer holds";
-    return result;
-  }
-  const int width = p.width / 4;
+  return {};
+}
+
+// The load header and the block of a picture at `p` with the run stream `runs`.
+Bytes PakBytes(const Picture& p, int background, int palette, bool doubled, const Bytes& runs) {
+  const int n = kBlockHeaderBytes + static_cast<int>(runs.size());
   const int start = p.y / 2 * kBytesPerLine + p.x / 4;
-  Bytes& out = result.bytes;
+  Bytes out;
   out.push_back(kPakMarker);
   PutWord(out, 0);  // segment and offset of the load header: not used
   PutWord(out, 0);
-  PutWord(out, static_cast<int>(n));
-  PutWord(out, static_cast<int>(n) + 7);
+  PutWord(out, n);
+  PutWord(out, n + 7);
   out.push_back(static_cast<std::uint8_t>(background));
   out.push_back(0);
   out.push_back(static_cast<std::uint8_t>(palette));
@@ -278,9 +285,29 @@ PakWrite EncodePak(const Picture& p, int background, int palette, bool doubled) 
   PutWord(out, doubled ? 1 : 0);
   PutWord(out, start);
   PutWord(out, start + p.height / 2 * kBytesPerLine);
-  PutWord(out, width);
+  PutWord(out, p.width / 4);
   PutWord(out, 0);
   out.insert(out.end(), runs.begin(), runs.end());
+  return out;
+}
+
+}  // namespace
+
+PakWrite EncodePak(const Picture& p, int background, int palette, bool doubled) {
+  PakWrite result;
+  result.error = PlacementError(p, doubled);
+  if (!result.error.empty()) return result;
+  Bytes data;
+  result.error = PackPixels(p, doubled, data);
+  if (!result.error.empty()) return result;
+  const Bytes runs = EncodeRuns(data);
+  const std::size_t n = kBlockHeaderBytes + runs.size();
+  if (n > kPictureBufferBytes) {
+    result.error =
+        "the picture takes " + std::to_string(n) + " bytes, more than the 10002 a picture buffer holds";
+    return result;
+  }
+  result.bytes = PakBytes(p, background, palette, doubled, runs);
   return result;
 }
 

@@ -28,25 +28,10 @@ std::string JoinWords(const Tokens& tokens, std::size_t from) {
 
 bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   const std::string key = std::filesystem::path(path).lexically_normal().string();
-  for (const std::string& open : openFiles_) {
-    if (open == key) {
-      Error(*includedAt, QuotedForMessage(path) + " includes itself (through the files that include it)");
-      return true;
-    }
-  }
-  if (openFiles_.size() >= kMaxIncludeDepth) {
-    Error(*includedAt, "includes are nested more than 16 deep");
-    return true;
-  }
+  if (!MayInclude(key, path, includedAt)) return true;
   const SourceFile file = read_(path);
-  const std::optional<std::string>& content = file.text;
-  if (!content) {
-    const std::string why = file.why.empty() ? "" : ": " + file.why;
-    if (includedAt) {
-      Error(*includedAt, "cannot read the included file " + QuotedForMessage(path) + why);
-    } else {
-      Error({path, 0, 0, 0}, "cannot read the file" + why);
-    }
+  if (!file.text) {
+    ReportUnreadable(path, file.why, includedAt);
     return false;
   }
   const std::string outerFile = file_;
@@ -56,40 +41,69 @@ bool Parser::ParseFile(const std::string& path, const SourcePos* includedAt) {
   fileIndex_ = filesRead_++;
   openFiles_.push_back(key);
   line_ = 0;
-  // A byte-order mark some editors put at the start of a UTF-8 file is not part of the source.
-  std::size_t start = content->rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-  // One line's bytes and tokens at a time, in buffers kept from line to line.
-  CodePageLine bytes;
-  LexedLine lexed;
-  while (start <= content->size() && !stopped_) {
-    std::size_t end = content->find('\n', start);
-    if (end == std::string::npos) end = content->size();
-    std::string_view line(content->data() + start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ++line_;
-    ToCodePage(line, bytes);
-    if (!bytes.error.empty()) {
-      Error({file_, fileIndex_, line_, bytes.errorColumn}, bytes.error);
-      start = end + 1;
-      continue;
-    }
-    LexLine(bytes.bytes, lexed);
-    for (const auto& [column, message] : lexed.errors) Error({file_, fileIndex_, line_, column}, message);
-    if (lexed.errors.empty() && !lexed.tokens.empty()) {
-      if (rule_) {
-        RuleLine(lexed.tokens);
-      } else {
-        Statement(lexed.tokens);
-      }
-    }
-    start = end + 1;
-  }
+  ParseLines(*file.text);
   if (rule_ && !stopped_) CloseRule(rule_->pos, false);
   openFiles_.pop_back();
   file_ = outerFile;
   fileIndex_ = outerIndex;
   line_ = outerLine;
   return true;
+}
+
+bool Parser::MayInclude(const std::string& key, const std::string& path, const SourcePos* includedAt) {
+  for (const std::string& open : openFiles_) {
+    if (open == key) {
+      Error(*includedAt, QuotedForMessage(path) + " includes itself (through the files that include it)");
+      return false;
+    }
+  }
+  if (openFiles_.size() >= kMaxIncludeDepth) {
+    Error(*includedAt, "includes are nested more than 16 deep");
+    return false;
+  }
+  return true;
+}
+
+void Parser::ReportUnreadable(const std::string& path, const std::string& why, const SourcePos* includedAt) {
+  const std::string reason = why.empty() ? "" : ": " + why;
+  if (includedAt) {
+    Error(*includedAt, "cannot read the included file " + QuotedForMessage(path) + reason);
+  } else {
+    Error({path, 0, 0, 0}, "cannot read the file" + reason);
+  }
+}
+
+void Parser::ParseLines(const std::string& content) {
+  // A byte-order mark some editors put at the start of a UTF-8 file is not part of the source.
+  std::size_t start = content.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  // One line's bytes and tokens at a time, in buffers kept from line to line.
+  CodePageLine bytes;
+  LexedLine lexed;
+  while (start <= content.size() && !stopped_) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string_view line(content.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ++line_;
+    ParseLine(line, bytes, lexed);
+    start = end + 1;
+  }
+}
+
+void Parser::ParseLine(std::string_view line, CodePageLine& bytes, LexedLine& lexed) {
+  ToCodePage(line, bytes);
+  if (!bytes.error.empty()) {
+    Error({file_, fileIndex_, line_, bytes.errorColumn}, bytes.error);
+    return;
+  }
+  LexLine(bytes.bytes, lexed);
+  for (const auto& [column, message] : lexed.errors) Error({file_, fileIndex_, line_, column}, message);
+  if (!lexed.errors.empty() || lexed.tokens.empty()) return;
+  if (rule_) {
+    RuleLine(lexed.tokens);
+  } else {
+    Statement(lexed.tokens);
+  }
 }
 
 void Parser::Statement(const Tokens& t) {

@@ -5,6 +5,7 @@
 
 #include "taletool/Lexer.h"
 #include "taletool/Parser.h"
+#include "taletool/SourceText.h"
 
 namespace talework::tool::detail {
 
@@ -27,6 +28,14 @@ class Parser {
   // Counts `integers` more that the action table needs at least; false (and stopped) when
   // the rules and bytes so far cannot fit.
   bool ActionIntegers(const SourcePos& pos, std::size_t integers);
+  // False (and the error reported) when `path`, normalised as `key`, is open already or
+  // the includes are nested too deep.
+  bool MayInclude(const std::string& key, const std::string& path, const SourcePos* includedAt);
+  void ReportUnreadable(const std::string& path, const std::string& why, const SourcePos* includedAt);
+  // Reads the lines of the file being parsed; ParseLine takes one, converting and lexing it
+  // into buffers kept from line to line.
+  void ParseLines(const std::string& content);
+  void ParseLine(std::string_view line, CodePageLine& bytes, LexedLine& lexed);
   SourcePos At(const Token& token) const { return {file_, fileIndex_, line_, token.column}; }
   SourcePos LineStart() const { return {file_, fileIndex_, line_, 1}; }
   Ref MakeRef(const Token& token) const { return {token.text, At(token), true}; }
@@ -70,6 +79,10 @@ class Parser {
   std::size_t actionIntegers_ = 0;  // the fewest integers the rules and bytes so far take
   std::optional<RuleDecl> rule_;
   enum class RulePart { Match, Conditions, Commands } part_ = RulePart::Match;
+
+  // The lines of a rule block: its match lines, and its `if` and `do` lines.
+  void MatchLine(const Tokens& t, MatchKind kind);
+  void OperationLine(const Tokens& t, RulePart part);
 };
 
 }  // namespace talework::tool::detail

@@ -64,7 +64,8 @@ int Decompile(const Io& io, const std::string& input, const std::string& output)
   if (!file.text) return io.CannotRead(input, file.why);
   std::string source;
   try {
-    source = Decompile(ReadDatImage(input, *file.text), std::filesystem::path(input).filename().string());
+    source =
+        tool::Decompile(ReadDatImage(input, *file.text), std::filesystem::path(input).filename().string());
   } catch (const DatabaseError& error) {
     return io.Fail(kExitFaults, error.what());
   }
@@ -194,6 +195,83 @@ int Png2Pak(const Io& io, const std::string& input, const std::string& output, b
   return kExitOk;
 }
 
+// What the options of the subcommands are read into.
+struct Arguments {
+  std::string input, output, at;
+  std::optional<int> palette, background;
+  bool doubled = false;
+  bool screen = false;
+  bool nearest = false;
+};
+
+// A subcommand: its name and help, the options it takes, and what it does with them. The
+// table's order is the order of the help's list.
+struct Subcommand {
+  std::string_view name;
+  std::string_view help;
+  void (*addOptions)(CLI::App& command, Arguments& arguments);
+  int (*run)(const Io& io, const Arguments& arguments);
+};
+
+void Png2PakOptions(CLI::App& command, Arguments& a) {
+  command.add_option("PNG", a.input, "The PNG file, in a background colour and the colours of one palette")
+      ->required();
+  command.add_option("PAK", a.output, "The picture file to write")->required();
+  command.add_flag("--double", a.doubled,
+                   "Store each pair of equal pixels as one (the picture is drawn doubled)");
+  command.add_option("--at", a.at,
+                     "Where the picture stands on the screen: X,Y in pixels (X a multiple of 4, Y even)");
+  command.add_option("--palette", a.palette, "Use palette 0 or 1 (default: found from the colours)")
+      ->check(CLI::IsMember({0, 1}));
+  command
+      .add_option("--background", a.background,
+                  "Use background colour 0 to 15 (default: found from the colours)")
+      ->check(CLI::Range(0, 15));
+  command.add_flag("--nearest", a.nearest,
+                   "Map each colour to the nearest colour of the palette and background (and say how many "
+                   "pixels changed)");
+}
+
+constexpr Subcommand kSubcommands[] = {
+    {"decompile", "Write a database as adventure source",
+     [](CLI::App& command, Arguments& a) {
+       command.add_option("DATABASE", a.input, "The database, ADVxx.DAT")->required();
+       command.add_option("-o,--output", a.output, "The source file to write (default: standard output)");
+     },
+     [](const Io& io, const Arguments& a) { return Decompile(io, a.input, a.output); }},
+    {"compile", "Compile adventure source into a database",
+     [](CLI::App& command, Arguments& a) {
+       command.add_option("SOURCE", a.input, "The source file")->required();
+       command.add_option("-o,--output", a.output,
+                          "The database to write (default: ADVxx.DAT beside the source)");
+     },
+     [](const Io& io, const Arguments& a) { return Compile(io, a.input, a.output); }},
+    {"check", "Report the faults of a database (exit status 1 on an error)",
+     [](CLI::App& command, Arguments& a) {
+       command.add_option("DATABASE", a.input, "The database, ADVxx.DAT")->required();
+     },
+     [](const Io& io, const Arguments& a) { return Check(io, a.input); }},
+    {"pak2png", "Convert a picture file to PNG",
+     [](CLI::App& command, Arguments& a) {
+       command.add_option("PAK", a.input, "The picture file")->required();
+       command.add_option("PNG", a.output, "The PNG file to write")->required();
+       command.add_option("--palette", a.palette, "Show the picture in palette 0 or 1 instead of its own")
+           ->check(CLI::IsMember({0, 1}));
+       command.add_flag("--screen", a.screen,
+                        "Write the whole 320 x 200 screen, not only the picture's rectangle");
+     },
+     [](const Io& io, const Arguments& a) { return Pak2Png(io, a.input, a.output, a.palette, a.screen); }},
+    {"png2pak", "Convert a PNG to a picture file", Png2PakOptions,
+     [](const Io& io, const Arguments& a) {
+       return Png2Pak(io, a.input, a.output, a.doubled, a.at, a.palette, a.background, a.nearest);
+     }},
+    {"pak-info", "Print the header of a picture file",
+     [](CLI::App& command, Arguments& a) {
+       command.add_option("PAK", a.input, "The picture file")->required();
+     },
+     [](const Io& io, const Arguments& a) { return PakInfo(io, a.input); }},
+};
+
 }  // namespace
 
 int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -203,45 +281,12 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
   const std::string version = std::string("taletool ") + TALEWORK_VERSION +
                               ", for databases of engine version " + std::to_string(kEngineVersion);
   app.set_version_flag("--version", version);
-  std::string input, output, at;
-  std::optional<int> palette, background;
-  bool doubled = false;
-  bool screen = false;
-  bool nearest = false;
-
-  auto* decompile = app.add_subcommand("decompile", "Write a database as adventure source");
-  decompile->add_option("DATABASE", input, "The database, ADVxx.DAT")->required();
-  decompile->add_option("-o,--output", output, "The source file to write (default: standard output)");
-  auto* compile = app.add_subcommand("compile", "Compile adventure source into a database");
-  compile->add_option("SOURCE", input, "The source file")->required();
-  compile->add_option("-o,--output", output, "The database to write (default: ADVxx.DAT beside the source)");
-  auto* check = app.add_subcommand("check", "Report the faults of a database (exit status 1 on an error)");
-  check->add_option("DATABASE", input, "The database, ADVxx.DAT")->required();
-  auto* pak2png = app.add_subcommand("pak2png", "Convert a picture file to PNG");
-  pak2png->add_option("PAK", input, "The picture file")->required();
-  pak2png->add_option("PNG", output, "The PNG file to write")->required();
-  pak2png->add_option("--palette", palette, "Show the picture in palette 0 or 1 instead of its own")
-      ->check(CLI::IsMember({0, 1}));
-  pak2png->add_flag("--screen", screen, "Write the whole 320 x 200 screen, not only the picture's rectangle");
-  auto* png2pak = app.add_subcommand("png2pak", "Convert a PNG to a picture file");
-  png2pak->add_option("PNG", input, "The PNG file, in a background colour and the colours of one palette")
-      ->required();
-  png2pak->add_option("PAK", output, "The picture file to write")->required();
-  png2pak->add_flag("--double", doubled,
-                    "Store each pair of equal pixels as one (the picture is drawn doubled)");
-  png2pak->add_option("--at", at,
-                      "Where the picture stands on the screen: X,Y in pixels (X a multiple of 4, Y even)");
-  png2pak->add_option("--palette", palette, "Use palette 0 or 1 (default: found from the colours)")
-      ->check(CLI::IsMember({0, 1}));
-  png2pak
-      ->add_option("--background", background,
-                   "Use background colour 0 to 15 (default: found from the colours)")
-      ->check(CLI::Range(0, 15));
-  png2pak->add_flag("--nearest", nearest,
-                    "Map each colour to the nearest colour of the palette and background (and say how many "
-                    "pixels changed)");
-  auto* pakInfo = app.add_subcommand("pak-info", "Print the header of a picture file");
-  pakInfo->add_option("PAK", input, "The picture file")->required();
+  Arguments values;
+  std::vector<CLI::App*> commands;
+  for (const Subcommand& subcommand : kSubcommands) {
+    commands.push_back(app.add_subcommand(std::string(subcommand.name), std::string(subcommand.help)));
+    subcommand.addOptions(*commands.back(), values);
+  }
 
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
   if (!reversed.empty()) reversed.pop_back();  // the program name
@@ -256,12 +301,10 @@ int RunTaleTool(const std::vector<std::string>& arguments, std::ostream& out, st
   } catch (const CLI::ParseError& error) {
     return io.Fail(kExitUsage, std::string(error.what()) + " (try --help)");
   }
-  if (*decompile) return Decompile(io, input, output);
-  if (*compile) return Compile(io, input, output);
-  if (*check) return Check(io, input);
-  if (*pak2png) return Pak2Png(io, input, output, palette, screen);
-  if (*png2pak) return Png2Pak(io, input, output, doubled, at, palette, background, nearest);
-  return PakInfo(io, input);
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    if (*commands[i]) return kSubcommands[i].run(io, values);
+  }
+  return kExitUsage;  // not reached: the parse demands a subcommand
 }
 
 }  // namespace talework::tool

@@ -15,14 +15,14 @@
 namespace talework::tool {
 
 // The largest source file, and the largest included file.
-inline constexpr std::size_t kMaxSourceBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxSourceBytes = std::size_t{4} * 1024 * 1024;
 // A source and every file it includes, counted each time one is read: enough for any
 // game, and a bound on the work of a source that includes a file thousands of times.
-inline constexpr std::size_t kMaxSourceTotalBytes = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxSourceTotalBytes = std::size_t{16} * 1024 * 1024;
 inline constexpr int kMaxSourceReads = 1000;
 // The largest PNG or picture file the picture tools read (a picture file holds at most
 // about 10 KB, a 320 x 200 PNG a few hundred).
-inline constexpr std::size_t kMaxPictureBytes = 4 * 1024 * 1024;
+inline constexpr std::size_t kMaxPictureBytes = std::size_t{4} * 1024 * 1024;
 
 // The bytes of the regular file at `path`, at most `maxBytes`; else nothing and the reason
 // ("No such file or directory", "it is a folder, not a file", ...).
