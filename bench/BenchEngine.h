@@ -9,9 +9,9 @@
 
 #include "app/Game.h"
 #include "engine/Engine.h"
+#include "frontends/plain/PlainConsole.h"
 #include "host/HostFileSystem.h"
 #include "host/HostServices.h"
-#include "frontends/plain/PlainConsole.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework::bench {

@@ -27,10 +27,8 @@ void BM_TokeniseAndAnalyse(benchmark::State& state) {
   engine.Load(CapacityAdventure().Text());
   const std::string line = kLines[static_cast<std::size_t>(state.range(0))];
   for (auto _ : state) {
-    engine->parser.InputLine = line;
-    engine->turn.NotUnderstood = false;
-    Tokenise(*engine);
-    AnalyseSentence(*engine);
+    TokenisedLine tokenised = Tokenise(*engine, line);
+    AnalyseSentence(*engine, tokenised.typed);
     benchmark::DoNotOptimize(engine->parser.command.Noun);
   }
   state.SetLabel(line);

@@ -7,11 +7,12 @@
 #include <sstream>
 
 #include "app/Game.h"
+#include "commands/Dispatch.h"
 #include "engine/Engine.h"
-#include "parser/Parser.h"
+#include "frontends/plain/PlainConsole.h"
 #include "host/HostFileSystem.h"
 #include "host/HostServices.h"
-#include "frontends/plain/PlainConsole.h"
+#include "parser/Parser.h"
 #include "rules/ActionScan.h"
 #include "world/DatabaseLoader.h"
 
@@ -35,14 +36,12 @@ void BM_CommandAndAutomaticPass(benchmark::State& state) {
   CopyHeaderToVariables(*engine);
   game.SetFlag(1, kTrue);  // past the opening rules
   for (auto _ : state) {
-    engine->parser.InputLine = "LOOK";
-    engine->turn.NotUnderstood = false;
-    Tokenise(*engine);
-    AnalyseSentence(*engine);
-    ActionScan(*engine);
+    TokenisedLine tokenised = Tokenise(*engine, "LOOK");
+    AnalyseSentence(*engine, tokenised.typed);
+    ActionScan(*engine, ExecuteCommands);
     const Int16 verb = engine->parser.command.Verb;
     engine->parser.command.Verb = 0;
-    ActionScan(*engine);
+    ActionScan(*engine, ExecuteCommands);
     engine->parser.command.Verb = verb;
     out.str({});
   }

@@ -7,6 +7,7 @@
 
 #include "BenchEngine.h"
 #include "CapacityAdventure.h"
+#include "commands/Dispatch.h"
 #include "rules/ActionScan.h"
 
 namespace talework::bench {
@@ -21,7 +22,7 @@ void BM_ActionScanLastRule(benchmark::State& state) {
   engine->state().SetFlag(1, kTrue);  // past the opening rule
   for (auto _ : state) {
     engine->parser.command.Verb = kLook;
-    ActionScan(*engine);
+    ActionScan(*engine, ExecuteCommands);
     benchmark::DoNotOptimize(engine->scan.RuleNumber);
   }
   // The rules a command-mode scan reads: those after the automatic ones, to the last.

@@ -3,7 +3,6 @@
 // files in memory, a seeded random source, no pauses, and a graphics screen the text is
 // painted into.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
@@ -13,13 +12,14 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 
 #include "MemoryFileSystem.h"
 #include "engine/Engine.h"
+#include "frontends/plain/PlainConsole.h"
 #include "host/HostServices.h"
 #include "screen/TextPainter.h"
 #include "screen/VideoBuffer.h"
-#include "frontends/plain/PlainConsole.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework::fuzz {
@@ -83,17 +83,6 @@ struct FuzzHost {
   Engine& engine;
 };
 
-// The size of a struct of members of the types T, in that order.
-template <class... T>
-constexpr std::size_t LaidOut() {
-  std::size_t size = 0;
-  std::size_t align = 1;
-  ((size = (size + alignof(T) - 1) / alignof(T) * alignof(T) + sizeof(T),
-    align = std::max(align, alignof(T))),
-   ...);
-  return (size + align - 1) / align * align;
-}
-
 // How a run's engine starts.
 enum class Start {
   Empty,        // as the program's does, nothing loaded: the run loads the game itself
@@ -107,10 +96,11 @@ enum class Start {
 //
 // An empty engine is built for every run and torn down after it; its undo ring is kept,
 // emptied, for the next. An engine that starts with the sample world is built once and
-// kept: every run resets it and sets the world's changeable part and the database's numbers
-// from the sample world, but its texts stay in place, as nothing but the loader writes them
-// and these runs load no database. Building, copying and freeing those thousand texts had
-// been half of a parser run.
+// kept: after every run it is built again around its world and its emptied undo ring, and
+// the next run sets the world's changeable part and the database's numbers from the sample
+// world, but its texts stay in place, as nothing but the loader writes them and these runs
+// load no database. Building, copying and freeing those thousand texts had been half of a
+// parser run.
 class HostForRun {
  public:
   HostForRun(std::string input, unsigned seed, Start start = Start::Empty) : start_(start) {
@@ -122,11 +112,10 @@ class HostForRun {
       engine.undo = std::move(Ring());
     } else if (!built) {
       engine.world = SampleWorld();
-      NewSaveFileName() = engine.SaveFileName;
     } else {
       SetNumbersFromSampleWorld(engine.world);
     }
-    engine.scan.Limits = kFuzzScanLimits;
+    engine.settings.ScanGuards = kFuzzScanLimits;
   }
   ~HostForRun() {
     Engine& engine = HostSlot()->engine;
@@ -160,31 +149,17 @@ class HostForRun {
   }
 
   // Everything of a kept engine but its world, as a new engine has it, freeing what the run
-  // allocated there.
+  // allocated there: the engine is built again, and its world and undo ring (emptied) are
+  // moved into it, which allocates nothing.
   static void ResetAllButTheWorld(Engine& engine) {
-    // The engine's members, in order: one added to the engine must be reset here too.
-    static_assert(
-        sizeof(Engine) ==
-            LaidOut<Host, RunSettings, World, ParserState, WordIndex, TurnState, ScanState, RuleIndex,
-                    PictureState, UndoHistory, std::string, std::string, Outcome, std::string>(),
-        "a member of the engine that is not reset here");
-    Renew(engine.settings);
-    Renew(engine.parser);
-    Renew(engine.wordIndex);
-    Renew(engine.turn);
-    Renew(engine.scan);
-    Renew(engine.ruleIndex);
-    Renew(engine.pictures);
-    engine.undo.Clear();
-    Renew(engine.DatabaseFileName);
-    engine.SaveFileName = NewSaveFileName();
-    engine.outcome = Outcome::Running;
-    Renew(engine.haltReason);
-  }
-  template <class T>
-  static void Renew(T& part) {
-    std::destroy_at(&part);
-    std::construct_at(&part);
+    World world = std::move(engine.world);
+    UndoHistory undo = std::move(engine.undo);
+    undo.Clear();
+    const Host host = engine.host;
+    std::destroy_at(&engine);
+    std::construct_at(&engine, host);
+    engine.world = std::move(world);
+    engine.undo = std::move(undo);
   }
 
   static std::optional<FuzzHost>& HostSlot() {
@@ -199,12 +174,6 @@ class HostForRun {
     static UndoHistory undo;
     return undo;
   }
-  // The name of the saved game a new engine has, taken when the kept engine was built.
-  static std::string& NewSaveFileName() {
-    static std::string name;
-    return name;
-  }
-
   Start start_;
 };
 

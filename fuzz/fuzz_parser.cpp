@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "FuzzHost.h"
 #include "app/Game.h"
@@ -40,12 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < kMaxCommands; ++i) {
       std::string line = host.console.ReadLine(false);
       talework::Uppercase(line);
-      engine.parser.InputLine = line;
-      engine.turn.NotUnderstood = false;
-      talework::Tokenise(engine);
-      if (engine.turn.NotUnderstood) continue;
-      talework::AnalyseSentence(engine);
-      engine.turn.NextCommandStart = 0;
+      talework::TokenisedLine tokenised = talework::Tokenise(engine, std::move(line));
+      if (tokenised.accepted) talework::AnalyseSentence(engine, tokenised.typed);
     }
   } catch (const talework::InputEnded&) {
   }

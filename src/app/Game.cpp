@@ -5,6 +5,7 @@
 
 #include "app/TurnLoop.h"
 #include "engine/Engine.h"
+#include "pictures/PictureStore.h"
 #include "pictures/Pictures.h"
 #include "screen/VideoBuffer.h"
 #include "world/DatabaseLoader.h"
@@ -144,10 +145,12 @@ bool StartGame(Engine& engine) {
 
   files.ChangeDirectory(settings.DatabaseDirectory);
   const std::string pattern = DatabaseNamePattern(settings.AdventureNumber);
-  engine.SaveFileName = "SAVEGX.DAT";
+  engine.game = GameSession{};
+  engine.undo.Clear();  // its ring, allocated once, is kept
+  EmptyPictureStore(engine);
   const std::optional<std::string> found = files.FindFirst(pattern);
   if (!found) throw NoDatabase(pattern, files);
-  engine.DatabaseFileName = *found;
+  engine.game.DatabaseFileName = *found;
   const std::optional<std::string> bytes = files.ReadFile(*found, kMaxDatabaseBytes);
   if (!bytes) throw DatabaseError("The adventure database " + *found + " cannot be read");
 
@@ -165,15 +168,9 @@ bool StartGame(Engine& engine) {
   files.ChangeDirectory(settings.PictureDirectory);
   CopyHeaderToVariables(engine);
 
-  engine.scan.VerbRulesStart = 0;
   RequestTableIndexes(engine);
   state.SetFlag(kDarkFlag, kFalse);
-  engine.turn.NextCommandStart = 0;
   state.PromptNameCode = 0;
-  engine.turn.PrinterEcho = false;
-  engine.undo.Clear();
-  engine.pictures.StoreFill = 0;
-  engine.pictures.StoreCount = 0;
 
   console.ClearScreen();
   console.SetCursor(21, 1);

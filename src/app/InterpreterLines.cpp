@@ -50,11 +50,10 @@ bool HandleInterpreterLine(Engine& engine, std::string_view line) {
   } else if (line == "#UNDO") {
     Undo(engine);
   } else if (line == "PON" || line == "POFF") {
-    engine.turn.PrinterEcho = line == "PON";
+    engine.game.PrinterEcho = line == "PON";
   } else {
     return false;
   }
-  engine.turn.NotUnderstood = true;
   return true;
 }
 

@@ -10,8 +10,8 @@ namespace talework {
 
 struct Engine;
 
-// Handles `line` (upper-cased) when it is one of the interpreter's lines and returns true,
-// with engine.turn.NotUnderstood set so that no command runs; false for any other line.
+// Handles `line` (upper-cased) when it is one of the interpreter's lines and returns true:
+// no command runs then. False for any other line.
 bool HandleInterpreterLine(Engine& engine, std::string_view line);
 
 // Keeps the game as it stands now for #UNDO: called before a typed line goes to the parser.

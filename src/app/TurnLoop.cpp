@@ -1,9 +1,12 @@
 #include "app/TurnLoop.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/InterpreterLines.h"
+#include "commands/Dispatch.h"
 #include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "rules/ActionScan.h"
@@ -14,23 +17,22 @@ namespace {
 
 // After every successful command the verb-less rules run once, with Verb 0; the verb is
 // put back afterwards so that AGAIN still finds the command.
-void AutomaticPass(Engine& engine) {
+ScanEnd AutomaticPass(Engine& engine) {
   ParsedCommand& command = engine.parser.command;
   const Int16 verb = command.Verb;
   command.Verb = 0;
-  ActionScan(engine);
+  const ScanEnd end = ActionScan(engine, ExecuteCommands);
   command.Verb = verb;
+  return end;
 }
 
-// The next command of a typed line begins at NextCommandStart: move its words down to
-// position 0 in all four rows.
-void ShiftWordTable(Engine& engine) {
-  ParserState& parser = engine.parser;
-  const int start = engine.turn.NextCommandStart;
-  for (int from = start; from <= parser.LastWord; ++from) {
-    Set(parser.WordTable, from - start, Get(parser.WordTable, from));
+// The next command of a typed line begins at `start`: move its words down to position 0 in
+// all four rows.
+void ShiftWordTable(TypedLine& typed, int start) {
+  for (int from = start; from <= typed.LastWord; ++from) {
+    Set(typed.WordTable, from - start, Get(typed.WordTable, from));
   }
-  parser.LastWord = static_cast<Int16>(parser.LastWord - start);
+  typed.LastWord = static_cast<Int16>(typed.LastWord - start);
 }
 
 // The name put before the prompt. A code below 52 is the Messages entry itself and every
@@ -41,60 +43,69 @@ std::string_view PromptName(const Engine& engine) {
   return At(engine.db().Messages, code < 52 ? code : code - 76);
 }
 
-// Prompts and reads a line; false when the line is empty or the tokeniser dropped it.
-bool ReadCommandLine(Engine& engine) {
+// Prompts and reads a line; the line for the parser, upper-cased, or nothing when it is
+// empty or one of the interpreter's own.
+std::optional<std::string> ReadCommandLine(Engine& engine) {
   const std::string prefix = std::string(PromptName(engine)) + ", ";
   PrintWrapped(engine, prefix + "I WANT YOU TO ");
   std::string line = engine.console().ReadLine(false);
-  if (engine.turn.PrinterEcho) engine.host.printer.Write(line + " ");
-  if (line.empty()) return false;
+  if (engine.game.PrinterEcho) engine.host.printer.Write(line + " ");
+  if (line.empty()) return std::nullopt;
   if (engine.state().Flag(kPicturesFlag) == 0) EndLine(engine);
   Uppercase(line);
-  if (HandleInterpreterLine(engine, line)) return false;
+  if (HandleInterpreterLine(engine, line)) return std::nullopt;
   if (line.front() != '#') RememberForUndo(engine);  // the tokeniser drops a "#" line unseen
-  engine.parser.InputLine = line;
-  Tokenise(engine);
-  return !engine.turn.NotUnderstood;
+  return line;
 }
 
-// One turn: prompt (unless the typed line holds a further command), read, parse, run the
-// command and then the automatic pass.
-void PlayTurn(Engine& engine) {
-  TurnState& turn = engine.turn;
+// One turn: prompt (unless the typed line in `typed` holds a further command, which begins
+// at `nextCommand`), read, parse, run the command and then the automatic pass. Returns
+// where the line's next command begins, 0 when a new line is to be read.
+int PlayTurn(Engine& engine, TypedLine& typed, int nextCommand) {
   GameState& state = engine.state();
-  turn.NotUnderstood = false;
-  if (turn.NextCommandStart == 0 && state.Flag(kPicturesFlag) != 0) {
+  if (nextCommand == 0 && state.Flag(kPicturesFlag) != 0) {
     PageBreak(engine);
   } else {
     EndLine(engine);
   }
-  if (turn.NextCommandStart == 0) {
-    if (!ReadCommandLine(engine)) return;
+  if (nextCommand == 0) {
+    std::optional<std::string> line = ReadCommandLine(engine);
+    if (!line) return 0;
+    TokenisedLine tokenised = Tokenise(engine, std::move(*line));
+    if (!tokenised.accepted) return 0;
+    typed = std::move(tokenised.typed);
   } else {
-    ShiftWordTable(engine);
+    ShiftWordTable(typed, nextCommand);
   }
-  turn.NextCommandStart = 0;
-  AnalyseSentence(engine);
-  if (turn.NotUnderstood) {
+  const AnalysedSentence sentence = AnalyseSentence(engine, typed);
+  int rest = sentence.NextCommandStart;
+  if (!sentence.understood) {
     PrintWrapped(engine, "Try again please.");
     EndLine(engine);
-    DiscardRest(engine);
-    return;
+    DiscardRest(engine, rest);
+    return rest;
   }
-  ActionScan(engine);
-  if (engine.Leaving()) return;
+  // After one of the scan's own replies the rest of the line is not played.
+  if (ActionScan(engine, ExecuteCommands) == ScanEnd::Refused) DiscardRest(engine, rest);
+  if (engine.Leaving()) return rest;
   if (state.Flag(kFailedFlag) != 0) {
     state.SetFlag(kFailedFlag, kFalse);
-    return;
+    return rest;
   }
-  AutomaticPass(engine);
+  // A rule of the automatic pass may set a command of its own (Rephrase), whose refusal
+  // drops the rest of the line too.
+  if (AutomaticPass(engine) == ScanEnd::Refused) DiscardRest(engine, rest);
+  return rest;
 }
 
 }  // namespace
 
 void TurnLoop(Engine& engine, bool openingPass) {
+  // No line has been typed before the opening pass: a refusal there has nothing to drop.
   if (openingPass) AutomaticPass(engine);
-  while (!engine.Leaving()) PlayTurn(engine);
+  TypedLine typed;      // the line in play
+  int nextCommand = 0;  // where its next command begins; 0: none
+  while (!engine.Leaving()) nextCommand = PlayTurn(engine, typed, nextCommand);
   // The reason for a halt is shown after the loop: let it begin a line of its own.
   if (engine.outcome == Outcome::Halt && engine.console().CursorColumn() != 1) EndLine(engine);
 }

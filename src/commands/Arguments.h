@@ -1,29 +1,42 @@
 #pragma once
-// Shorthands for the command handlers: fetch the next argument and return one of its
-// readings. Each call reads the argument at that point, so a handler's calls, in order,
-// are its argument list.
+// The arguments of the command being run, read from its command area one at a time as its
+// handler asks for them, each in the reading the command's row gives. Each read moves ScanPos
+// on, so a handler's reads, in order, are its argument list.
+
+#include <array>
 
 #include "engine/Engine.h"
 #include "rules/ActionTableReader.h"
+#include "rules/Opcodes.h"
 
 namespace talework {
 
-// The argument as stored: a number, or a flag or variable number.
-inline Int16 FetchRaw(Engine& engine) {
-  FetchArg(engine);
-  return engine.scan.ArgRaw;
-}
+class CommandArgs {
+ public:
+  // The arguments of a command whose row gives `shapes`, ScanPos just before the first.
+  CommandArgs(Engine& engine, const std::array<ArgShape, 3>& shapes) : engine_(engine), shapes_(shapes) {}
 
-// The argument as an item: 997, 998 and 999 stand for the items in variables 45, 30, 31.
-inline Int16 FetchItem(Engine& engine) {
-  FetchArg(engine);
-  return engine.scan.ArgItem;
-}
+  // Reads the next argument, in the reading of its row.
+  Int16 Next() {
+    const ArgReading reading = ReadingOf(read_++);
+    return ResolveArg(engine_, ReadValue(engine_), reading);
+  }
+  // Reads the next argument in all three readings, for one whose reading depends on an
+  // earlier argument (Special's operand, on the sub-function).
+  ArgReadings NextReadings() {
+    ++read_;
+    return FetchArg(engine_);
+  }
 
-// The argument as a noun: 997, 998 and 999 stand for the with-list entry, Noun and Noun2.
-inline Int16 FetchWord(Engine& engine) {
-  FetchArg(engine);
-  return engine.scan.ArgWord;
-}
+ private:
+  ArgReading ReadingOf(int index) const {
+    return index < static_cast<int>(shapes_.size()) ? shapes_[static_cast<std::size_t>(index)].reading
+                                                    : ArgReading::Raw;
+  }
+
+  Engine& engine_;
+  const std::array<ArgShape, 3>& shapes_;
+  int read_ = 0;
+};
 
 }  // namespace talework

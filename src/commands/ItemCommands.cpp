@@ -15,13 +15,13 @@
 #include "pictures/Pictures.h"
 #include "text/Printer.h"
 
-namespace talework {
+namespace talework::commands {
 namespace {
 
-// Fetches an item argument and gives the picture notice for it, as every command that
-// moves an item does right after fetching it.
-Int16 FetchMovedItem(Engine& engine) {
-  const Int16 item = FetchItem(engine);
+// Reads an item argument and gives the picture notice for it, as every command that moves
+// an item does right after reading it.
+Int16 NextMovedItem(Engine& engine, CommandArgs& args) {
+  const Int16 item = args.Next();
   NotePictureChange(engine, item);
   return item;
 }
@@ -38,7 +38,7 @@ int CarriedCount(const Engine& engine) {
 
 }  // namespace
 
-HandlerExit GetItem(Engine& engine) {
+HandlerExit GetItem(Engine& engine, CommandArgs& args) {
   GameState& state = engine.state();
   const int carried = CarriedCount(engine);
   state.SetVar(kCarriedCountVar, carried);
@@ -49,38 +49,38 @@ HandlerExit GetItem(Engine& engine) {
     return HandlerExit::EndRule;
   }
   state.SetVar(kCarriedCountVar, carried + 1);
-  const Int16 item = FetchMovedItem(engine);
+  const Int16 item = NextMovedItem(engine, args);
   state.SetLocation(item, kCarried);
   return HandlerExit::Next;
 }
 
-HandlerExit DropItem(Engine& engine) {
-  const Int16 item = FetchMovedItem(engine);
+HandlerExit DropItem(Engine& engine, CommandArgs& args) {
+  const Int16 item = NextMovedItem(engine, args);
   engine.state().SetLocation(item, engine.state().Var(kRoomVar));
   return HandlerExit::Next;
 }
 
-HandlerExit GotoRoom(Engine& engine) {
-  engine.state().SetVar(kRoomVar, FetchRaw(engine));
+HandlerExit GotoRoom(Engine& engine, CommandArgs& args) {
+  engine.state().SetVar(kRoomVar, args.Next());
   engine.state().SetFlag(kRoomChangedFlag, kTrue);
   return HandlerExit::Next;
 }
 
-HandlerExit DestroyItem(Engine& engine) {
-  const Int16 item = FetchMovedItem(engine);
+HandlerExit DestroyItem(Engine& engine, CommandArgs& args) {
+  const Int16 item = NextMovedItem(engine, args);
   engine.state().SetLocation(item, kNowhere);
   return HandlerExit::Next;
 }
 
-HandlerExit PutItem(Engine& engine) {
-  const Int16 item = FetchMovedItem(engine);
-  engine.state().SetLocation(item, FetchRaw(engine));
+HandlerExit PutItem(Engine& engine, CommandArgs& args) {
+  const Int16 item = NextMovedItem(engine, args);
+  engine.state().SetLocation(item, args.Next());
   return HandlerExit::Next;
 }
 
-HandlerExit SwapItems(Engine& engine) {
-  const Int16 a = FetchMovedItem(engine);
-  const Int16 b = FetchItem(engine);
+HandlerExit SwapItems(Engine& engine, CommandArgs& args) {
+  const Int16 a = NextMovedItem(engine, args);
+  const Int16 b = args.Next();
   GameState& state = engine.state();
   const Int16 locationA = state.Location(a);
   state.SetLocation(a, state.Location(b));
@@ -89,44 +89,44 @@ HandlerExit SwapItems(Engine& engine) {
   return HandlerExit::Next;
 }
 
-HandlerExit GetItemAlways(Engine& engine) {
-  const Int16 item = FetchMovedItem(engine);
+HandlerExit GetItemAlways(Engine& engine, CommandArgs& args) {
+  const Int16 item = NextMovedItem(engine, args);
   engine.state().SetLocation(item, kCarried);
   return HandlerExit::Next;
 }
 
-HandlerExit PutWith(Engine& engine) {
-  const Int16 a = FetchMovedItem(engine);
-  const Int16 b = FetchItem(engine);
+HandlerExit PutWith(Engine& engine, CommandArgs& args) {
+  const Int16 a = NextMovedItem(engine, args);
+  const Int16 b = args.Next();
   engine.state().SetLocation(a, engine.state().Location(b));
   return HandlerExit::Next;
 }
 
-HandlerExit GetItemLoc(Engine& engine) {
-  const Int16 item = FetchItem(engine);
-  const Int16 variable = FetchRaw(engine);
+HandlerExit GetItemLoc(Engine& engine, CommandArgs& args) {
+  const Int16 item = args.Next();
+  const Int16 variable = args.Next();
   engine.state().SetVar(variable, engine.state().Location(item));
   return HandlerExit::Next;
 }
 
 // Variable p := field V(r) of room V(q). Every argument names a variable.
-HandlerExit GetExit(Engine& engine) {
-  const Int16 target = FetchRaw(engine);
-  const Int16 roomVar = FetchRaw(engine);
-  const Int16 fieldVar = FetchRaw(engine);
+HandlerExit GetExit(Engine& engine, CommandArgs& args) {
+  const Int16 target = args.Next();
+  const Int16 roomVar = args.Next();
+  const Int16 fieldVar = args.Next();
   GameState& state = engine.state();
   state.SetVar(target, state.RoomField(state.Var(roomVar), state.Var(fieldVar)));
   return HandlerExit::Next;
 }
 
 // Field V(q) of room V(p) := V(r). Every argument names a variable.
-HandlerExit SetExit(Engine& engine) {
-  const Int16 roomVar = FetchRaw(engine);
-  const Int16 fieldVar = FetchRaw(engine);
-  const Int16 valueVar = FetchRaw(engine);
+HandlerExit SetExit(Engine& engine, CommandArgs& args) {
+  const Int16 roomVar = args.Next();
+  const Int16 fieldVar = args.Next();
+  const Int16 valueVar = args.Next();
   GameState& state = engine.state();
   state.SetRoomField(state.Var(roomVar), state.Var(fieldVar), state.Var(valueVar));
   return HandlerExit::Next;
 }
 
-}  // namespace talework
+}  // namespace talework::commands

@@ -11,7 +11,7 @@
 #include "text/Printer.h"
 #include "text/RoomDescription.h"
 
-namespace talework {
+namespace talework::commands {
 namespace {
 
 // Die clears entry 15 of the variables: the darkness flag's number applied to the other
@@ -37,20 +37,20 @@ void PrintNounWord(Engine& engine, long long noun) {
 
 }  // namespace
 
-HandlerExit Die(Engine& engine) {
+HandlerExit Die(Engine& engine, CommandArgs& args) {
   GameState& state = engine.state();
   PrintWrapped(engine, "I'm dead...");
   EndLine(engine);
   state.SetVar(kRoomVar, state.Var(kDeathRoomVar));
   state.SetVar(kDeathClearedVar, 0);
   state.SetFlag(kRoomChangedFlag, kTrue);
-  return Look(engine);
+  return Look(engine, args);
 }
 
 // "N" or "n" first ends the program; any other answer, an empty one included, loads the
 // game again. Either way the scan is left for good; the program loop acts on the outcome,
 // so a new game does not grow the stack.
-HandlerExit GameOver(Engine& engine) {
+HandlerExit GameOver(Engine& engine, CommandArgs& /*args*/) {
   PrintWrapped(engine, "The game is now over. Do you want to play again?");
   const std::string answer = engine.console().ReadLine(true);
   const bool quit = !answer.empty() && (answer.front() == 'N' || answer.front() == 'n');
@@ -58,7 +58,7 @@ HandlerExit GameOver(Engine& engine) {
   return HandlerExit::LeaveScan;
 }
 
-HandlerExit Inventory(Engine& engine) {
+HandlerExit Inventory(Engine& engine, CommandArgs& /*args*/) {
   EndLine(engine);
   if (ListItems(engine, kCarried, "I'm carrying") == 0) PrintWrapped(engine, "I'm carrying nothing at all.");
   EndLine(engine);
@@ -67,41 +67,41 @@ HandlerExit Inventory(Engine& engine) {
 
 // The console clears the text screen; in 40-column play the picture drawing clears the
 // video along with it.
-HandlerExit ClearScreen(Engine& engine) {
+HandlerExit ClearScreen(Engine& engine, CommandArgs& /*args*/) {
   engine.console().ClearScreen();
   return HandlerExit::Next;
 }
 
-HandlerExit Look(Engine& engine) {
+HandlerExit Look(Engine& engine, CommandArgs& /*args*/) {
   DescribeRoom(engine);
   return HandlerExit::Next;
 }
 
-HandlerExit PrintCounter(Engine& engine) {
+HandlerExit PrintCounter(Engine& engine, CommandArgs& /*args*/) {
   PrintWrapped(engine, NumberForm(engine.state().Var(kCounterVar)));
   return HandlerExit::Next;
 }
 
-HandlerExit PrintNoun(Engine& engine) {
+HandlerExit PrintNoun(Engine& engine, CommandArgs& /*args*/) {
   PrintNounWord(engine, engine.parser.command.Noun);
   return HandlerExit::Next;
 }
 
-HandlerExit PrintItem(Engine& engine) {
-  PrintWrapped(engine, At(engine.db().ItemText, FetchItem(engine)));
+HandlerExit PrintItem(Engine& engine, CommandArgs& args) {
+  PrintWrapped(engine, At(engine.db().ItemText, args.Next()));
   return HandlerExit::Next;
 }
 
-HandlerExit PrintItemWord(Engine& engine) {
-  PrintNounWord(engine, Get(engine.db().ItemNoun, FetchItem(engine)));
+HandlerExit PrintItemWord(Engine& engine, CommandArgs& args) {
+  PrintNounWord(engine, Get(engine.db().ItemNoun, args.Next()));
   return HandlerExit::Next;
 }
 
-HandlerExit Nop87(Engine& /*engine*/) {
+HandlerExit Nop87(Engine& /*engine*/, CommandArgs& /*args*/) {
   return HandlerExit::Next;
 }
 
-HandlerExit Delay(Engine& engine) {
+HandlerExit Delay(Engine& engine, CommandArgs& /*args*/) {
   engine.host.delay.Pause(1);
   return HandlerExit::Next;
 }
@@ -109,30 +109,29 @@ HandlerExit Delay(Engine& engine) {
 // The pause is counted as the variable times 1000, a signed 16-bit product: 1 to 32 pause
 // that many units, 0 or less and the values whose product wraps negative (33, for one)
 // none. A product that wraps to a positive count pauses its whole units.
-HandlerExit DelayVar(Engine& engine) {
-  const Int16 counts =
-      Wrap16(static_cast<long long>(engine.state().Var(FetchRaw(engine))) * kCountsPerDelayUnit);
+HandlerExit DelayVar(Engine& engine, CommandArgs& args) {
+  const Int16 counts = Wrap16(static_cast<long long>(engine.state().Var(args.Next())) * kCountsPerDelayUnit);
   if (counts > 0) engine.host.delay.Pause(counts / kCountsPerDelayUnit);
   return HandlerExit::Next;
 }
 
-HandlerExit Nop96(Engine& /*engine*/) {
+HandlerExit Nop96(Engine& /*engine*/, CommandArgs& /*args*/) {
   return HandlerExit::Next;
 }
 
-HandlerExit PrintVar(Engine& engine) {
-  PrintWrapped(engine, NumberForm(engine.state().Var(FetchRaw(engine))));
+HandlerExit PrintVar(Engine& engine, CommandArgs& args) {
+  PrintWrapped(engine, NumberForm(engine.state().Var(args.Next())));
   return HandlerExit::Next;
 }
 
-HandlerExit SetPrompt(Engine& engine) {
-  engine.state().PromptNameCode = FetchRaw(engine);
+HandlerExit SetPrompt(Engine& engine, CommandArgs& args) {
+  engine.state().PromptNameCode = args.Next();
   return HandlerExit::Next;
 }
 
-HandlerExit PrintItemArticle(Engine& engine) {
-  PrintWrapped(engine, AddArticle(At(engine.db().ItemText, FetchItem(engine))));
+HandlerExit PrintItemArticle(Engine& engine, CommandArgs& args) {
+  PrintWrapped(engine, AddArticle(At(engine.db().ItemText, args.Next())));
   return HandlerExit::Next;
 }
 
-}  // namespace talework
+}  // namespace talework::commands

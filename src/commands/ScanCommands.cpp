@@ -5,12 +5,12 @@
 
 #include <string>
 
+#include "commands/Arguments.h"
 #include "commands/Handlers.h"
 #include "engine/Engine.h"
-#include "rules/ActionTableReader.h"
 #include "text/Printer.h"
 
-namespace talework {
+namespace talework::commands {
 namespace {
 
 // What ContinueScan asks for, also the end of Rephrase and RestoreCommand: when the rule is
@@ -19,16 +19,14 @@ void RequestContinue(Engine& engine) {
   engine.scan.ScanRequest = kScanContinue;
   engine.scan.ContinueMode = false;
   engine.scan.CommandDone = false;
-  engine.turn.NotUnderstood = true;
+  engine.scan.NotUnderstood = true;
 }
 
 }  // namespace
 
-HandlerExit Rephrase(Engine& engine) {
-  FetchArg(engine);
-  const Int16 verb = engine.scan.ArgRaw;
-  FetchArg(engine);
-  const Int16 noun = engine.scan.ArgRaw;
+HandlerExit Rephrase(Engine& engine, CommandArgs& args) {
+  const Int16 verb = args.Next();
+  const Int16 noun = args.Next();
   ParsedCommand& command = engine.parser.command;
   command.Verb = verb;
   command.Noun = noun;
@@ -41,44 +39,44 @@ HandlerExit Rephrase(Engine& engine) {
   return HandlerExit::Next;
 }
 
-HandlerExit EndContinue(Engine& engine) {
+HandlerExit EndContinue(Engine& engine, CommandArgs& /*args*/) {
   engine.scan.ContinueMode = false;
   return HandlerExit::Next;
 }
 
-HandlerExit BeginContinue(Engine& engine) {
+HandlerExit BeginContinue(Engine& engine, CommandArgs& /*args*/) {
   engine.scan.ContinueMode = true;
   return HandlerExit::Next;
 }
 
-HandlerExit CancelScanRequest(Engine& engine) {
+HandlerExit CancelScanRequest(Engine& engine, CommandArgs& /*args*/) {
   engine.scan.ScanRequest = kScanNone;
   return HandlerExit::Next;
 }
 
-HandlerExit RestartScan(Engine& engine) {
+HandlerExit RestartScan(Engine& engine, CommandArgs& /*args*/) {
   RequestContinue(engine);
   engine.scan.ScanRequest = kScanRestart;
   return HandlerExit::Next;
 }
 
-HandlerExit ContinueScan(Engine& engine) {
+HandlerExit ContinueScan(Engine& engine, CommandArgs& /*args*/) {
   RequestContinue(engine);
   return HandlerExit::Next;
 }
 
-HandlerExit MarkUnderstood(Engine& engine) {
-  engine.turn.NotUnderstood = false;
+HandlerExit MarkUnderstood(Engine& engine, CommandArgs& /*args*/) {
+  engine.scan.NotUnderstood = false;
   return HandlerExit::Next;
 }
 
-HandlerExit MarkDone(Engine& engine) {
+HandlerExit MarkDone(Engine& engine, CommandArgs& /*args*/) {
   engine.scan.CommandDone = true;
   return HandlerExit::Next;
 }
 
 // Variables 48 to 53 hold Verb, Noun, Prep, Adverb, Partp, Noun2 in this order.
-HandlerExit SaveCommand(Engine& engine) {
+HandlerExit SaveCommand(Engine& engine, CommandArgs& /*args*/) {
   const ParsedCommand& c = engine.parser.command;
   GameState& state = engine.state();
   const Int16 words[] = {c.Verb, c.Noun, c.Prep, c.Adverb, c.Partp, c.Noun2};
@@ -86,7 +84,7 @@ HandlerExit SaveCommand(Engine& engine) {
   return HandlerExit::Next;
 }
 
-HandlerExit RestoreCommand(Engine& engine) {
+HandlerExit RestoreCommand(Engine& engine, CommandArgs& /*args*/) {
   ParsedCommand& c = engine.parser.command;
   const GameState& state = engine.state();
   Int16* words[] = {&c.Verb, &c.Noun, &c.Prep, &c.Adverb, &c.Partp, &c.Noun2};
@@ -95,7 +93,7 @@ HandlerExit RestoreCommand(Engine& engine) {
   return HandlerExit::Next;
 }
 
-HandlerExit BeginLoop(Engine& engine) {
+HandlerExit BeginLoop(Engine& engine, CommandArgs& /*args*/) {
   engine.scan.ContinueMode = true;
   engine.scan.LoopPushPending = true;
   return HandlerExit::Next;
@@ -104,7 +102,7 @@ HandlerExit BeginLoop(Engine& engine) {
 // Jumps back to the first rule of the innermost loop, unless BreakLoop asked to leave it.
 // Leaving with no loop open removes nothing; jumping back with no loop open prints the
 // error line directly on the screen and goes on with the rule's next command.
-HandlerExit EndLoop(Engine& engine) {
+HandlerExit EndLoop(Engine& engine, CommandArgs& /*args*/) {
   ScanState& scan = engine.scan;
   if (scan.LoopBreak) {
     scan.LoopBreak = false;
@@ -124,20 +122,20 @@ HandlerExit EndLoop(Engine& engine) {
   return HandlerExit::LoopBack;
 }
 
-HandlerExit ExitLoop(Engine& engine) {
+HandlerExit ExitLoop(Engine& engine, CommandArgs& /*args*/) {
   PopLoop(engine.scan);
   return HandlerExit::Next;
 }
 
-HandlerExit BreakLoop(Engine& engine) {
+HandlerExit BreakLoop(Engine& engine, CommandArgs& /*args*/) {
   engine.scan.LoopBreak = true;
   return HandlerExit::Next;
 }
 
-HandlerExit ResetLoops(Engine& engine) {
+HandlerExit ResetLoops(Engine& engine, CommandArgs& /*args*/) {
   engine.scan.LoopDepth = 0;
   engine.scan.LoopPushPending = false;
   return HandlerExit::Next;
 }
 
-}  // namespace talework
+}  // namespace talework::commands

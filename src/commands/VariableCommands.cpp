@@ -8,20 +8,20 @@
 #include "commands/Handlers.h"
 #include "engine/Engine.h"
 
-namespace talework {
+namespace talework::commands {
 namespace {
 
 // Flag `flag` := `value`, taking the flag number from the next argument.
-HandlerExit SetFlagArg(Engine& engine, Int16 value) {
-  engine.state().SetFlag(FetchRaw(engine), value);
+HandlerExit SetFlagArg(Engine& engine, CommandArgs& args, Int16 value) {
+  engine.state().SetFlag(args.Next(), value);
   return HandlerExit::Next;
 }
 
 // V(b) := combine(V(b), V(a)) for the two-variable commands that name the target second.
 template <class Combine>
-HandlerExit CombineVars(Engine& engine, Combine combine) {
-  const Int16 a = FetchRaw(engine);
-  const Int16 b = FetchRaw(engine);
+HandlerExit CombineVars(Engine& engine, CommandArgs& args, Combine combine) {
+  const Int16 a = args.Next();
+  const Int16 b = args.Next();
   GameState& state = engine.state();
   state.SetVar(b, combine(static_cast<long long>(state.Var(b)), static_cast<long long>(state.Var(a))));
   return HandlerExit::Next;
@@ -29,9 +29,9 @@ HandlerExit CombineVars(Engine& engine, Combine combine) {
 
 // V(b) := combine(V(b), n) for the commands whose first argument is a plain number.
 template <class Combine>
-HandlerExit CombineNumber(Engine& engine, Combine combine) {
-  const Int16 n = FetchRaw(engine);
-  const Int16 b = FetchRaw(engine);
+HandlerExit CombineNumber(Engine& engine, CommandArgs& args, Combine combine) {
+  const Int16 n = args.Next();
+  const Int16 b = args.Next();
   GameState& state = engine.state();
   state.SetVar(b, combine(static_cast<long long>(state.Var(b)), static_cast<long long>(n)));
   return HandlerExit::Next;
@@ -52,65 +52,65 @@ long long FloorDivide(long long dividend, long long divisor) {
 
 }  // namespace
 
-HandlerExit SetDark(Engine& engine) {
+HandlerExit SetDark(Engine& engine, CommandArgs& /*args*/) {
   engine.state().SetFlag(kDarkFlag, kTrue);
   return HandlerExit::Next;
 }
-HandlerExit ClearDark(Engine& engine) {
+HandlerExit ClearDark(Engine& engine, CommandArgs& /*args*/) {
   engine.state().SetFlag(kDarkFlag, kFalse);
   return HandlerExit::Next;
 }
-HandlerExit SetFlag(Engine& engine) {
-  return SetFlagArg(engine, kTrue);
+HandlerExit SetFlag(Engine& engine, CommandArgs& args) {
+  return SetFlagArg(engine, args, kTrue);
 }
-HandlerExit ClearFlag(Engine& engine) {
-  return SetFlagArg(engine, kFalse);
+HandlerExit ClearFlag(Engine& engine, CommandArgs& args) {
+  return SetFlagArg(engine, args, kFalse);
 }
-HandlerExit SetFlag0(Engine& engine) {
+HandlerExit SetFlag0(Engine& engine, CommandArgs& /*args*/) {
   engine.state().SetFlag(0, kTrue);
   return HandlerExit::Next;
 }
-HandlerExit ClearFlag0(Engine& engine) {
+HandlerExit ClearFlag0(Engine& engine, CommandArgs& /*args*/) {
   engine.state().SetFlag(0, kFalse);
   return HandlerExit::Next;
 }
-HandlerExit CopyFlag(Engine& engine) {
-  const Int16 a = FetchRaw(engine);
-  const Int16 b = FetchRaw(engine);
+HandlerExit CopyFlag(Engine& engine, CommandArgs& args) {
+  const Int16 a = args.Next();
+  const Int16 b = args.Next();
   engine.state().SetFlag(b, engine.state().Flag(a));
   return HandlerExit::Next;
 }
 
-HandlerExit DecCounter(Engine& engine) {
+HandlerExit DecCounter(Engine& engine, CommandArgs& /*args*/) {
   engine.state().SetVar(kCounterVar, engine.state().Var(kCounterVar) - 1);
   return HandlerExit::Next;
 }
-HandlerExit SetCounter(Engine& engine) {
-  engine.state().SetVar(kCounterVar, FetchRaw(engine));
+HandlerExit SetCounter(Engine& engine, CommandArgs& args) {
+  engine.state().SetVar(kCounterVar, args.Next());
   return HandlerExit::Next;
 }
-HandlerExit SwapCounter(Engine& engine) {
-  SwapVariables(engine.state(), kCounterVar, FetchRaw(engine));
+HandlerExit SwapCounter(Engine& engine, CommandArgs& args) {
+  SwapVariables(engine.state(), kCounterVar, args.Next());
   return HandlerExit::Next;
 }
-HandlerExit AddCounter(Engine& engine) {
-  const Int16 n = FetchRaw(engine);
+HandlerExit AddCounter(Engine& engine, CommandArgs& args) {
+  const Int16 n = args.Next();
   engine.state().SetVar(kCounterVar, engine.state().Var(kCounterVar) + n);
   return HandlerExit::Next;
 }
-HandlerExit SubCounter(Engine& engine) {
-  const Int16 n = FetchRaw(engine);
+HandlerExit SubCounter(Engine& engine, CommandArgs& args) {
+  const Int16 n = args.Next();
   engine.state().SetVar(kCounterVar, engine.state().Var(kCounterVar) - n);
   return HandlerExit::Next;
 }
 
-HandlerExit SetVarWord(Engine& engine) {
-  const Int16 word = FetchWord(engine);
-  engine.state().SetVar(FetchRaw(engine), word);
+HandlerExit SetVarWord(Engine& engine, CommandArgs& args) {
+  const Int16 word = args.Next();
+  engine.state().SetVar(args.Next(), word);
   return HandlerExit::Next;
 }
-HandlerExit MulVar(Engine& engine) {
-  return CombineVars(engine, [](long long b, long long a) { return b * a; });
+HandlerExit MulVar(Engine& engine, CommandArgs& args) {
+  return CombineVars(engine, args, [](long long b, long long a) { return b * a; });
 }
 
 // Remainder first, truncated toward zero (the sign of the dividend); then, reading the
@@ -118,10 +118,10 @@ HandlerExit MulVar(Engine& engine) {
 // A divisor of 0 gives the dividend as the remainder (the dividend less 0 times any
 // quotient) and leaves the dividend unchanged. -32768 / -1 wraps to -32768, as every
 // other 16-bit result does; its remainder is 0.
-HandlerExit DivVar(Engine& engine) {
-  const Int16 p = FetchRaw(engine);
-  const Int16 q = FetchRaw(engine);
-  const Int16 r = FetchRaw(engine);
+HandlerExit DivVar(Engine& engine, CommandArgs& args) {
+  const Int16 p = args.Next();
+  const Int16 q = args.Next();
+  const Int16 r = args.Next();
   GameState& state = engine.state();
   const long long divisor = state.Var(p);
   const long long dividend = state.Var(q);
@@ -131,72 +131,72 @@ HandlerExit DivVar(Engine& engine) {
   return HandlerExit::Next;
 }
 
-HandlerExit SwapVars(Engine& engine) {
-  const Int16 a = FetchRaw(engine);
-  const Int16 b = FetchRaw(engine);
+HandlerExit SwapVars(Engine& engine, CommandArgs& args) {
+  const Int16 a = args.Next();
+  const Int16 b = args.Next();
   SwapVariables(engine.state(), a, b);
   return HandlerExit::Next;
 }
-HandlerExit CopyVar(Engine& engine) {
-  return CombineVars(engine, [](long long /*b*/, long long a) { return a; });
+HandlerExit CopyVar(Engine& engine, CommandArgs& args) {
+  return CombineVars(engine, args, [](long long /*b*/, long long a) { return a; });
 }
-HandlerExit SetVar(Engine& engine) {
-  return CombineNumber(engine, [](long long /*b*/, long long n) { return n; });
+HandlerExit SetVar(Engine& engine, CommandArgs& args) {
+  return CombineNumber(engine, args, [](long long /*b*/, long long n) { return n; });
 }
-HandlerExit AddVar(Engine& engine) {
-  return CombineNumber(engine, [](long long b, long long n) { return b + n; });
+HandlerExit AddVar(Engine& engine, CommandArgs& args) {
+  return CombineNumber(engine, args, [](long long b, long long n) { return b + n; });
 }
-HandlerExit SubVar(Engine& engine) {
-  return CombineNumber(engine, [](long long b, long long n) { return b - n; });
+HandlerExit SubVar(Engine& engine, CommandArgs& args) {
+  return CombineNumber(engine, args, [](long long b, long long n) { return b - n; });
 }
 // -32768 has no positive counterpart in 16 bits: its absolute value and its negation wrap
 // back to -32768.
-HandlerExit AbsVar(Engine& engine) {
-  const Int16 a = FetchRaw(engine);
+HandlerExit AbsVar(Engine& engine, CommandArgs& args) {
+  const Int16 a = args.Next();
   const long long value = engine.state().Var(a);
   engine.state().SetVar(a, value < 0 ? -value : value);
   return HandlerExit::Next;
 }
-HandlerExit NegVar(Engine& engine) {
-  const Int16 a = FetchRaw(engine);
+HandlerExit NegVar(Engine& engine, CommandArgs& args) {
+  const Int16 a = args.Next();
   engine.state().SetVar(a, -static_cast<long long>(engine.state().Var(a)));
   return HandlerExit::Next;
 }
-HandlerExit AndVar(Engine& engine) {
-  return CombineVars(engine, [](long long b, long long a) { return b & a; });
+HandlerExit AndVar(Engine& engine, CommandArgs& args) {
+  return CombineVars(engine, args, [](long long b, long long a) { return b & a; });
 }
-HandlerExit OrVar(Engine& engine) {
-  return CombineVars(engine, [](long long b, long long a) { return b | a; });
+HandlerExit OrVar(Engine& engine, CommandArgs& args) {
+  return CombineVars(engine, args, [](long long b, long long a) { return b | a; });
 }
-HandlerExit XorVar(Engine& engine) {
-  return CombineVars(engine, [](long long b, long long a) { return b ^ a; });
+HandlerExit XorVar(Engine& engine, CommandArgs& args) {
+  return CombineVars(engine, args, [](long long b, long long a) { return b ^ a; });
 }
-HandlerExit RandomVar(Engine& engine) {
-  engine.state().SetVar(FetchRaw(engine), RandomBelow(engine.host.random, 100));
+HandlerExit RandomVar(Engine& engine, CommandArgs& args) {
+  engine.state().SetVar(args.Next(), RandomBelow(engine.host.random, 100));
   return HandlerExit::Next;
 }
-HandlerExit ClearVar(Engine& engine) {
-  engine.state().SetVar(FetchRaw(engine), 0);
+HandlerExit ClearVar(Engine& engine, CommandArgs& args) {
+  engine.state().SetVar(args.Next(), 0);
   return HandlerExit::Next;
 }
-HandlerExit AddVarVar(Engine& engine) {
-  return CombineVars(engine, [](long long b, long long a) { return b + a; });
+HandlerExit AddVarVar(Engine& engine, CommandArgs& args) {
+  return CombineVars(engine, args, [](long long b, long long a) { return b + a; });
 }
 // V(a) := V(V(b)).
-HandlerExit LoadIndirect(Engine& engine) {
-  const Int16 a = FetchRaw(engine);
-  const Int16 b = FetchRaw(engine);
+HandlerExit LoadIndirect(Engine& engine, CommandArgs& args) {
+  const Int16 a = args.Next();
+  const Int16 b = args.Next();
   GameState& state = engine.state();
   state.SetVar(a, state.Var(state.Var(b)));
   return HandlerExit::Next;
 }
 // V(V(b)) := V(a).
-HandlerExit StoreIndirect(Engine& engine) {
-  const Int16 a = FetchRaw(engine);
-  const Int16 b = FetchRaw(engine);
+HandlerExit StoreIndirect(Engine& engine, CommandArgs& args) {
+  const Int16 a = args.Next();
+  const Int16 b = args.Next();
   GameState& state = engine.state();
   state.SetVar(state.Var(b), state.Var(a));
   return HandlerExit::Next;
 }
 
-}  // namespace talework
+}  // namespace talework::commands

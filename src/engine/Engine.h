@@ -1,23 +1,24 @@
 #pragma once
-// The engine object: it owns the whole state of a run (the world, the parser's and the
-// scan's state, the pictures, the settings) and reaches the host only through the platform
-// interfaces it was given. The subsystems are free functions over it.
+// The engine object: it owns the whole state of a run (the world, the parsed command, the
+// scan's state, the pictures, what the game in play keeps beside the world, the settings) and
+// reaches the host only through the platform interfaces it was given. The subsystems are free
+// functions over it, in the folders above this one; what they keep here is plain data.
 
 #include <memory>
 #include <string>
 
+#include "engine/GameSession.h"
+#include "engine/ParserState.h"
+#include "engine/PictureState.h"
 #include "engine/RunSettings.h"
-#include "parser/ParserState.h"
-#include "parser/WordIndex.h"
-#include "pictures/PictureState.h"
+#include "engine/ScanState.h"
+#include "engine/TableIndexes.h"
+#include "engine/UndoHistory.h"
 #include "ports/Console.h"
 #include "ports/Delay.h"
 #include "ports/FileSystem.h"
 #include "ports/Printer.h"
 #include "ports/Random.h"
-#include "rules/RuleIndex.h"
-#include "rules/ScanState.h"
-#include "saves/UndoHistory.h"
 #include "world/World.h"
 
 namespace talework {
@@ -50,14 +51,14 @@ struct Engine {
   World world;
   ParserState parser;
   WordIndex wordIndex;  // which vocabulary entries can hold a word, for the parser
-  TurnState turn;
-  ScanState scan;
+  ScanState scan;       // the scan in progress, or the last one
   RuleIndex ruleIndex;  // where the rules begin and end, for the scan
   PictureState pictures;
+  GameSession game;  // made afresh by each game start
   UndoHistory undo;  // the game before each of the last typed lines (#UNDO)
-
-  std::string DatabaseFileName;
-  std::string SaveFileName = "SAVEGX.DAT";
+  // Every byte the wrapped printer has been given; a rule scan's guard reads how many it
+  // printed itself.
+  long long bytesPrinted = 0;
 
   Outcome outcome = Outcome::Running;
   std::string haltReason;

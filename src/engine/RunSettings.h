@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/ScanState.h"
 #include "world/World.h"
 
 namespace talework {
@@ -25,6 +26,8 @@ struct RunSettings {
   std::optional<int> ColumnsAnswer;
   // Where the saved-game files live; empty for the current directory.
   std::string SaveDirectory;
+  // The guards every rule scan is held to; the fuzz targets lower them.
+  ScanLimits ScanGuards;
 };
 
 }  // namespace talework

@@ -163,8 +163,11 @@ void ApplySubstitution(std::string& line, std::string_view entry, WordStarts& st
 
 }  // namespace
 
-void NormaliseInput(Engine& engine) {
-  std::string line = " " + engine.parser.InputLine + " ";
+std::string NormaliseInput(Engine& engine, std::string_view typed) {
+  std::string line = " ";
+  line.reserve(typed.size() + 2);
+  line += typed;
+  line += ' ';
   LimitLength(line);
   for (std::size_t at = line.find("'S"); at != std::string::npos; at = line.find("'S")) line.erase(at, 2);
   // Each mark becomes a blank, so the order of the table does not matter: one pass does it.
@@ -175,11 +178,11 @@ void NormaliseInput(Engine& engine) {
   const int last = SearchLimit(db.LastSubstitution, kMaxSubstitution);
   WordStarts starts(line);
   for (int entry = 0; entry <= last; ++entry) ApplySubstitution(line, At(db.Substitutions, entry), starts);
-  engine.parser.InputLine = line;
   if (engine.settings.DebugLevel != 0) {
     PrintWrapped(engine, line);
     EndLine(engine);
   }
+  return line;
 }
 
 }  // namespace talework

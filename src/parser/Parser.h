@@ -2,11 +2,14 @@
 // The command parser. A typed line goes through two stages: Tokenise answers the special
 // lines, normalises the text (punctuation, the adventure's substitutions) and fills the word
 // table with each word's class and vocabulary number; AnalyseSentence then gives the words
-// their roles in the parsed command. Both keep their state in engine.parser and engine.turn.
+// their roles in the parsed command. The typed line and its words are passed from one to the
+// other (TypedLine); the parsed command is kept in engine.parser, where the rules read it and
+// the next line's AGAIN and IT refer back to it.
 
 #include <string>
 #include <string_view>
 
+#include "parser/TypedLine.h"
 #include "world/World.h"
 
 namespace talework {
@@ -22,15 +25,21 @@ struct WordClassification {
 // Upper-cases a to z in place and leaves every other byte as it is.
 void Uppercase(std::string& text);
 
-// Takes the upper-cased typed line in engine.parser.InputLine: drops the comment lines
-// ("#...") and the lines holding "?" with engine.turn.NotUnderstood set,
-// otherwise normalises the line and cuts it into the word table (WordTable, LastWord).
-// Replies to too many words and to WITH/USE/USING typed first, setting NotUnderstood.
-void Tokenise(Engine& engine);
+// A typed line tokenised, and whether the sentence analysis is to see it.
+struct TokenisedLine {
+  TypedLine typed;
+  bool accepted = false;
+};
 
-// Rewrites InputLine into its canonical form: a space at each end, every 'S removed,
-// punctuation blanked and the adventure's substitutions applied.
-void NormaliseInput(Engine& engine);
+// Tokenises the upper-cased typed `line`: refuses the comment lines ("#...") and the lines
+// holding "?" (the line kept as typed, no words), otherwise normalises the line and cuts it
+// into the word table (WordTable, LastWord). Replies to too many words and to WITH/USE/USING
+// typed first, refusing the line.
+TokenisedLine Tokenise(Engine& engine, std::string line);
+
+// The canonical form of a typed line: a space at each end, every 'S removed, punctuation
+// blanked and the adventure's substitutions applied.
+std::string NormaliseInput(Engine& engine, std::string_view typed);
 
 // The class and vocabulary number of one word. The first word of a command is looked up
 // only as a verb or a repetition word; a later word as pronoun, preposition, adverb, noun,
@@ -50,13 +59,22 @@ std::string_view FirstSynonym(std::string_view entry);
 // The end of the input in a question ends the program (InputEnded passes through).
 Int16 ResolveGenericNoun(Engine& engine, std::string_view word);
 
-// Gives the words of the word table their roles in engine.parser.command (Withsz in
-// variable kWithSizeVar), marks in engine.turn.NextCommandStart where a further command
-// of the line begins, and replies to what it cannot place, setting NotUnderstood.
-void AnalyseSentence(Engine& engine);
+// What the sentence analysis made of the first command of a word table: whether it
+// understood it, and where a further command of the line begins (0: none).
+struct AnalysedSentence {
+  bool understood = true;
+  int NextCommandStart = 0;
+};
 
-// Drops the commands still pending from the typed line, telling the player so.
-void DiscardRest(Engine& engine);
+// Gives the words of `typed` their roles in engine.parser.command (Withsz in variable
+// kWithSizeVar) and replies to what it cannot place. A noun with no free role ends the
+// command and begins the next, which repeats the verb: the words before it move up one
+// place in `typed` for that.
+AnalysedSentence AnalyseSentence(Engine& engine, TypedLine& typed);
+
+// Drops the commands still pending from the typed line, the next of which begins at
+// `nextCommandStart` (0: none), telling the player so; leaves `nextCommandStart` 0.
+void DiscardRest(Engine& engine, int& nextCommandStart);
 
 // True when `entry` holds "," + word + "," anywhere: how every vocabulary list is searched.
 bool EntryContains(std::string_view entry, std::string_view word);

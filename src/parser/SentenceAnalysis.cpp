@@ -24,18 +24,26 @@ bool IsWithParticiple(Int16 partp) {
   return partp == 2 || partp == 3;
 }
 
+// One analysis: the words it reads, the command it fills and what it has found so far.
+struct Analysis {
+  Engine& engine;
+  TypedLine& typed;
+  ParsedCommand& command;
+  AnalysedSentence result;
+};
+
 // Rejects the line with the reply for a word it cannot place, ending the reply's line.
-void Reject(Engine& engine, const std::string& reply) {
-  PrintWrapped(engine, reply);
-  EndLine(engine);
-  engine.turn.NotUnderstood = true;
+void Reject(Analysis& a, const std::string& reply) {
+  PrintWrapped(a.engine, reply);
+  EndLine(a.engine);
+  a.result.understood = false;
 }
 
 // The too-complex reply is given at most once per line and only to a line not yet rejected.
-void TooComplex(Engine& engine) {
-  if (engine.turn.NotUnderstood) return;
-  PrintWrapped(engine, TooComplexMsg);
-  engine.turn.NotUnderstood = true;
+void TooComplex(Analysis& a) {
+  if (!a.result.understood) return;
+  PrintWrapped(a.engine, TooComplexMsg);
+  a.result.understood = false;
 }
 
 // Appends to the with-list; nouns beyond its 10 entries are ignored.
@@ -51,25 +59,25 @@ void AddToWithlist(Engine& engine, Int16 noun) {
 // before it, and the next one is the verb (and what preceded) with this noun. The words at
 // positions 0 to i - 2 move up one place over position i - 1, so that once the turn loop
 // drops the first word the next command reads them followed by the words from i on.
-void ChainNoun(Engine& engine, int i) {
-  auto& table = engine.parser.WordTable;
-  engine.turn.NextCommandStart = 1;
+void ChainNoun(Analysis& a, int i) {
+  auto& table = a.typed.WordTable;
+  a.result.NextCommandStart = 1;
   for (int j = i - 1; j >= 1; --j)
     table[static_cast<std::size_t>(j)] = table[static_cast<std::size_t>(j - 1)];
 }
 
-void TakeNoun(Engine& engine, int i, Int16 x, std::string_view word) {
-  ParsedCommand& command = engine.parser.command;
+void TakeNoun(Analysis& a, int i, Int16 x, std::string_view word) {
+  ParsedCommand& command = a.command;
   if (command.Noun == 0) {
     command.Noun = x;
     return;
   }
   if (command.Partp == 0 &&
-      At(engine.db().VerbWords, engine.parser.WordTable[0].WordIndex).find('*') != std::string::npos) {
+      At(a.engine.db().VerbWords, a.typed.WordTable[0].WordIndex).find('*') != std::string::npos) {
     command.Partp = kWithParticiple;
   }
   if (command.Partp == 0) {
-    ChainNoun(engine, i);
+    ChainNoun(a, i);
     return;
   }
   if (command.Noun2 == 0) {
@@ -77,51 +85,51 @@ void TakeNoun(Engine& engine, int i, Int16 x, std::string_view word) {
     if (!IsWithParticiple(command.Partp)) return;
   }
   if (IsWithParticiple(command.Partp)) {
-    AddToWithlist(engine, x);
+    AddToWithlist(a.engine, x);
     return;
   }
-  Reject(engine, "I don't know what to do with " + std::string(word));
+  Reject(a, "I don't know what to do with " + std::string(word));
 }
 
-void TakePreposition(Engine& engine, Int16 x) {
-  ParsedCommand& command = engine.parser.command;
+void TakePreposition(Analysis& a, Int16 x) {
+  ParsedCommand& command = a.command;
   if (command.Noun == 0) {
     if (command.Prep == 0) {
       command.Prep = x;
     } else {
-      TooComplex(engine);  // a second preposition before any noun
+      TooComplex(a);  // a second preposition before any noun
     }
   } else if (command.Partp == 0 && command.Noun2 == 0) {
     command.Partp = x;
   } else if (!IsWithParticiple(command.Partp)) {
-    TooComplex(engine);
+    TooComplex(a);
   }
   // After a with-participle further prepositions are ignored.
 }
 
 // Gives the word at position i > 0 its role.
-void TakeLaterWord(Engine& engine, int i, Int16 c, Int16 x, std::string_view word) {
-  ParsedCommand& command = engine.parser.command;
+void TakeLaterWord(Analysis& a, int i, Int16 c, Int16 x, std::string_view word) {
+  ParsedCommand& command = a.command;
   switch (c) {
     case kClassVerb:
     case kClassAgain:
-      engine.turn.NextCommandStart = i;
+      a.result.NextCommandStart = i;
       break;
     case kClassNoun:
-      TakeNoun(engine, i, x, word);
+      TakeNoun(a, i, x, word);
       break;
     case kClassPrep:
-      TakePreposition(engine, x);
+      TakePreposition(a, x);
       break;
     case kClassAdverb:
       if (command.Adverb == 0) {
         command.Adverb = x;
       } else {
-        TooComplex(engine);
+        TooComplex(a);
       }
       break;
     default:
-      Reject(engine, "I don't know what " + std::string(word) + " means.");
+      Reject(a, "I don't know what " + std::string(word) + " means.");
       break;
   }
 }
@@ -148,21 +156,21 @@ void DumpCommand(Engine& engine) {
 
 }  // namespace
 
-void AnalyseSentence(Engine& engine) {
+AnalysedSentence AnalyseSentence(Engine& engine, TypedLine& typed) {
   ParserState& parser = engine.parser;
   ParsedCommand& command = parser.command;
-  const int lastWord = std::min<int>(parser.LastWord, kMaxWords);
-  if (lastWord >= 0 && parser.WordTable[0].WordClass == kClassAgain) {
+  Analysis a{engine, typed, command, {}};
+  const int lastWord = std::min<int>(typed.LastWord, kMaxWords);
+  if (lastWord >= 0 && typed.WordTable[0].WordClass == kClassAgain) {
     // The previous command runs again unchanged; the rest of the line follows it.
-    engine.turn.NextCommandStart = lastWord >= 1 ? 1 : 0;
+    a.result.NextCommandStart = lastWord >= 1 ? 1 : 0;
   } else {
     parser.PronounNoun = command.Noun2 != 0 ? command.Noun2 : command.Noun;
-    engine.turn.NotUnderstood = false;
     command.Verb = command.Noun = command.Noun2 = command.Prep = command.Partp = command.Adverb = 0;
     engine.state().SetVar(kWithSizeVar, 0);
     for (int i = 0; i <= lastWord; ++i) {
-      const WordEntry& entry = parser.WordTable[static_cast<std::size_t>(i)];
-      const std::string_view word = StoredWord(parser, i);
+      const WordEntry& entry = typed.WordTable[static_cast<std::size_t>(i)];
+      const std::string_view word = StoredWord(typed, i);
       const bool pronoun = entry.WordClass == kClassPronoun;
       const Int16 c = pronoun ? kClassNoun : entry.WordClass;
       const Int16 x = pronoun ? parser.PronounNoun : entry.WordIndex;
@@ -170,26 +178,23 @@ void AnalyseSentence(Engine& engine) {
         if (c == kClassVerb) {
           command.Verb = x;
         } else {
-          Reject(engine, "I Don't know how to " + std::string(word) + " something!");
+          Reject(a, "I Don't know how to " + std::string(word) + " something!");
         }
-      } else if (engine.turn.NextCommandStart == 0) {
-        TakeLaterWord(engine, i, c, x, word);
+      } else if (a.result.NextCommandStart == 0) {
+        TakeLaterWord(a, i, c, x, word);
       }
     }
   }
   if (engine.settings.DebugLevel != 0) DumpCommand(engine);
+  return a.result;
 }
 
-}  // namespace talework
-
-namespace talework {
-
-void DiscardRest(Engine& engine) {
-  if (engine.turn.NextCommandStart != 0) {
+void DiscardRest(Engine& engine, int& nextCommandStart) {
+  if (nextCommandStart != 0) {
     PrintWrapped(engine, "The rest of your input was ignored.");
     EndLine(engine);
   }
-  engine.turn.NextCommandStart = 0;
+  nextCommandStart = 0;
 }
 
 }  // namespace talework

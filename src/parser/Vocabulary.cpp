@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "parser/Parser.h"
+#include "parser/WordIndex.h"
 #include "parser/Words.h"
 
 namespace talework {
@@ -45,18 +46,13 @@ const EntryGroups<N>* Groups(const WordIndex* index, const EntryGroups<N> WordIn
 
 }  // namespace
 
-void RequestWordIndex(WordIndex& index) {
-  index.requested = true;
-  index.built = false;
-}
-
 const WordIndex* UsableWordIndex(WordIndex& index, const Database& db) {
   if (index.requested) {
     index.requested = false;
-    index.verbs.Build(db.VerbWords, SearchLimit(db.LastVerb, kMaxVerb));
-    index.nouns.Build(db.NounWords, SearchLimit(db.LastNoun, kMaxNoun));
-    index.preps.Build(db.PrepWords, SearchLimit(db.LastPrep, kMaxPrep));
-    index.adverbs.Build(db.AdverbWords, SearchLimit(db.LastAdverb, kMaxAdverb));
+    BuildEntryGroups(index.verbs, db.VerbWords, SearchLimit(db.LastVerb, kMaxVerb));
+    BuildEntryGroups(index.nouns, db.NounWords, SearchLimit(db.LastNoun, kMaxNoun));
+    BuildEntryGroups(index.preps, db.PrepWords, SearchLimit(db.LastPrep, kMaxPrep));
+    BuildEntryGroups(index.adverbs, db.AdverbWords, SearchLimit(db.LastAdverb, kMaxAdverb));
     index.lastVerb = db.LastVerb;
     index.lastNoun = db.LastNoun;
     index.lastPrep = db.LastPrep;

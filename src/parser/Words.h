@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "parser/ParserState.h"
+#include "parser/TypedLine.h"
 
 namespace talework {
 
@@ -14,10 +14,10 @@ constexpr std::string_view kAgainList = ",AGAIN,REPEAT,CONTINUE,";
 
 // The text of the word stored at `position` of the word table, read from InputLine by its
 // start (counted from 1) and length; empty outside the table or the line.
-inline std::string_view StoredWord(const ParserState& parser, int position) {
+inline std::string_view StoredWord(const TypedLine& typed, int position) {
   if (position < 0 || position > kMaxWords) return {};
-  const WordEntry& entry = parser.WordTable[static_cast<std::size_t>(position)];
-  const std::string_view line = parser.InputLine;
+  const WordEntry& entry = typed.WordTable[static_cast<std::size_t>(position)];
+  const std::string_view line = typed.InputLine;
   if (entry.WordStart < 1 || entry.WordLength < 0) return {};
   const auto start = static_cast<std::size_t>(entry.WordStart - 1);
   if (start >= line.size()) return {};

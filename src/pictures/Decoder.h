@@ -12,7 +12,7 @@
 //          each, a header of 128 to 255 by one byte drawn h - 127 times.
 // The rows come as all even scan lines of the picture, top to bottom, then all odd ones.
 
-#include "pictures/PictureState.h"
+#include "engine/PictureState.h"
 
 namespace talework {
 

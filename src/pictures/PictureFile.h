@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "pictures/PictureState.h"
+#include "engine/PictureState.h"
 
 namespace talework {
 

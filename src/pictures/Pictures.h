@@ -35,8 +35,9 @@ void HitAnyKey(Engine& engine);
 
 // Command 90: special picture `number`, drawn, then a key wait; the room-changed flag is raised.
 void ShowSpecialPicture(Engine& engine, Int16 number);
-// The picture sub-functions of command 110 (Special): 2, 3, 4, 5, 7, 8, 10, 11. `operand`
-// is the second argument's raw reading.
-void SpecialPicture(Engine& engine, Int16 function, Int16 operand);
+// Loads picture `letter` + `number` and draws it, or puts it into the picture store: the
+// picture work of the sub-functions of Special.
+void DrawPictureFile(Engine& engine, char letter, long long number);
+void StorePictureFile(Engine& engine, char letter, long long number);
 
 }  // namespace talework

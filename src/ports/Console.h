@@ -54,6 +54,11 @@ class Console {
   // the row: the screen shows it as any other, a view that flows the text anew joins the
   // two rows.
   virtual void WriteWrapBreak() { WriteLineEnd(); }
+  // The printer's wrap break on the text window's last row in 40-column play, where the
+  // window is paged (PageBreakWait, then wiped) instead of a line end being written: the
+  // screen does not change; a view that flows the text anew joins the text before and
+  // after it, as at WriteWrapBreak.
+  virtual void NoteWrapBreak() {}
   // Writes `count` blanks from the cursor, wiping what they cover (the text window's page
   // break). Same cursor movement as Write.
   virtual void WriteBlanks(int count) = 0;

@@ -1,14 +1,15 @@
 #include "rules/ActionScan.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "rules/ActionTableReader.h"
 #include "rules/Conditions.h"
-#include "rules/Dispatch.h"
 #include "rules/RuleIndex.h"
+#include "rules/ScanHalt.h"
 #include "rules/Trace.h"
 #include "text/Printer.h"
 
@@ -21,32 +22,29 @@ enum class Next {
   SkipRule,  // pass over the current rule (or go on after it)
   EndScan,   // act on a pending request, else reply and end
   Return,
+  Refused,  // return after one of the scan's own replies
 };
 
 Int16 Verb(const Engine& engine) {
   return engine.parser.command.Verb;
 }
 
+// What this scan has printed so far, for its guard.
+long long BytesPrintedInScan(const Engine& engine) {
+  return engine.bytesPrinted - engine.scan.BytesPrintedBefore;
+}
+
 void StartScan(Engine& engine) {
   ScanState& scan = engine.scan;
-  scan.CommandDone = false;
-  engine.turn.NotUnderstood = true;
+  // Made afresh in place: an assignment would build the fresh value aside and copy it.
+  std::destroy_at(&scan);
+  std::construct_at(&scan);
+  scan.BytesPrintedBefore = engine.bytesPrinted;
   engine.state().SetFlag(kRuleFailedFlag, kFalse);
-  scan.LoopDepth = 0;
-  scan.ContinueMode = false;
-  scan.LoopBreak = false;
-  scan.ScanRequest = kScanNone;
-  scan.LoopPushPending = false;
-  scan.RuleNumber = -1;
-  scan.ScanPos = -1;
-  scan.RulesRead = 0;
-  scan.IntegersRead = 0;
-  scan.BytesPrinted = 0;
-  scan.FileCommands = 0;
   // The memo lets a command-mode scan start past the automatic rules at the front.
-  if (Verb(engine) != 0 && scan.VerbRulesStart != 0) {
-    scan.ScanPos = scan.VerbRulesStart;
-    scan.RuleNumber = scan.VerbRulesNumber;
+  if (const VerbRulesMemo& memo = engine.game.verbRules; Verb(engine) != 0 && memo.Start != 0) {
+    scan.ScanPos = memo.Start;
+    scan.RuleNumber = memo.Number;
   }
 }
 
@@ -56,9 +54,9 @@ bool ChancePasses(Engine& engine, Int16 percent) {
 }
 
 // After the rule's words matched: its conditions, and its commands when they pass.
-Next RunRule(Engine& engine, int header) {
+Next RunRule(Engine& engine, int header, CommandRunner runCommands) {
   ScanState& scan = engine.scan;
-  engine.turn.NotUnderstood = false;
+  scan.NotUnderstood = false;
   TraceRuleMatched(engine);
   if (!EvaluateConditions(engine)) {
     engine.state().SetFlag(kRuleFailedFlag, kTrue);
@@ -67,7 +65,7 @@ Next RunRule(Engine& engine, int header) {
   TraceDid(engine);
   scan.CommandDone = true;
   const int commandLength = (header & 15) + 1;
-  switch (ExecuteCommands(engine, commandLength)) {
+  switch (runCommands(engine, commandLength)) {
     case CommandsEnd::Finished:
       return Verb(engine) != 0 && !scan.ContinueMode ? Next::EndScan : Next::SkipRule;
     case CommandsEnd::Restart:
@@ -101,15 +99,15 @@ struct PassCounters {
   }
   // What ReadRule and SkipRule count for a rule of another verb, and the memo of where the
   // verb rules begin. True when the end of the table is reached.
-  bool Pass(ScanState& scan, int start, Int16 verb, int valueIntegers, int end, int last) {
+  bool Pass(VerbRulesMemo& memo, int start, Int16 verb, int valueIntegers, int end, int last) {
     ruleStart = start;
     ++ruleNumber;
     ++rulesRead;
     // Read once by ReadRule and once more by SkipRule.
     integersRead += 2 * valueIntegers;
-    if (scan.VerbRulesStart == 0 && verb != 0) {
-      scan.VerbRulesStart = ruleStart - 1;
-      scan.VerbRulesNumber = ruleNumber - 1;
+    if (memo.Start == 0 && verb != 0) {
+      memo.Start = ruleStart - 1;
+      memo.Number = ruleNumber - 1;
     }
     pos = end;
     atEnd = last <= pos;
@@ -131,20 +129,22 @@ struct PassCounters {
 // reads as usual. True when the end of the table was reached.
 bool PassOtherVerbRules(Engine& engine) {
   ScanState& scan = engine.scan;
-  const ScanLimits& limits = scan.Limits;
+  const ScanLimits& limits = engine.settings.ScanGuards;
   // Nothing is printed and no file reached while rules are passed over: those two guards are
   // checked once.
-  if (scan.BytesPrinted > limits.BytesPrinted || scan.FileCommands > limits.FileCommands) return false;
+  if (BytesPrintedInScan(engine) > limits.BytesPrinted || scan.FileCommands > limits.FileCommands)
+    return false;
   const Database& db = engine.db();
   const Int16 wanted = Verb(engine);
   PassCounters c(scan);
-  const RuleIndex& index = engine.ruleIndex;
-  const int rule = IndexedRule(engine.ruleIndex, db, c.pos + 1, true);
+  VerbRulesMemo& memo = engine.game.verbRules;
+  RuleIndex& index = engine.ruleIndex;
+  const int rule = IndexedRule(index, db, c.pos + 1, true);
   if (rule >= 0) {
     for (auto i = static_cast<std::size_t>(rule);
          i < static_cast<std::size_t>(index.count) && c.GuardsHold(limits); ++i) {
       if (index.verb[i] == wanted) break;
-      if (c.Pass(scan, index.start[i], index.verb[i], index.valueIntegers[i], index.end[i],
+      if (c.Pass(memo, index.start[i], index.verb[i], index.valueIntegers[i], index.end[i],
                  db.LastActionIndex))
         break;
     }
@@ -158,7 +158,7 @@ bool PassOtherVerbRules(Engine& engine) {
       table.Value(c.pos + 2 + verbIntegers, nounIntegers);
       const int start = c.pos + 1;
       const int end = table.EndOfRule(start, verbIntegers + nounIntegers);
-      if (c.Pass(scan, start, verb, verbIntegers + nounIntegers, end, table.Last())) break;
+      if (c.Pass(memo, start, verb, verbIntegers + nounIntegers, end, table.Last())) break;
     }
   }
   c.Store(scan);
@@ -168,17 +168,18 @@ bool PassOtherVerbRules(Engine& engine) {
 // Which guard of a scan that does not end the scan has passed, counting the rule now read;
 // nothing while all hold. Checked once per rule: a single rule reads at most the table's
 // length and runs at most 16 commands.
-const char* GuardExceeded(ScanState& scan) {
-  const ScanLimits& limits = scan.Limits;
+const char* GuardExceeded(Engine& engine) {
+  ScanState& scan = engine.scan;
+  const ScanLimits& limits = engine.settings.ScanGuards;
   if (++scan.RulesRead > limits.Rules) return "read a hundred thousand rules";
   if (scan.IntegersRead > limits.Integers) return "read a million integers";
-  if (scan.BytesPrinted > limits.BytesPrinted) return "printed a million bytes";
+  if (BytesPrintedInScan(engine) > limits.BytesPrinted) return "printed a million bytes";
   if (scan.FileCommands > limits.FileCommands)
     return "ran more than 64 commands that reach files or pictures";
   return nullptr;
 }
 
-Next ReadRule(Engine& engine) {
+Next ReadRule(Engine& engine, CommandRunner runCommands) {
   ScanState& scan = engine.scan;
   if (Verb(engine) != 0 && !scan.ContinueMode && !scan.LoopPushPending && PassOtherVerbRules(engine)) {
     return Next::EndScan;
@@ -186,7 +187,7 @@ Next ReadRule(Engine& engine) {
   ++scan.RuleNumber;
   scan.RuleStart = scan.ScanPos + 1;
   scan.ScanPos = scan.RuleStart;
-  if (const char* reason = GuardExceeded(scan)) {
+  if (const char* reason = GuardExceeded(engine)) {
     HaltScan(engine, std::string("the rule scan ") + reason + " without ending, so the rules run in circles");
     return Next::Return;
   }
@@ -197,9 +198,9 @@ Next ReadRule(Engine& engine) {
   const int header = IntegerAt(engine, scan.ScanPos);
   const Int16 verb = ReadValue(engine);
   const Int16 noun = ReadValue(engine);
-  if (scan.VerbRulesStart == 0 && verb != 0) {
-    scan.VerbRulesStart = scan.RuleStart - 1;
-    scan.VerbRulesNumber = scan.RuleNumber - 1;
+  if (VerbRulesMemo& memo = engine.game.verbRules; memo.Start == 0 && verb != 0) {
+    memo.Start = scan.RuleStart - 1;
+    memo.Number = scan.RuleNumber - 1;
   }
   const bool automatic = Verb(engine) == 0;
   bool continuation = false;
@@ -222,7 +223,7 @@ Next ReadRule(Engine& engine) {
   scan.MatchEnd = scan.ScanPos + header / 16;
   if (!automatic && !scan.ContinueMode && !MatchTest(engine)) return Next::SkipRule;
   while (scan.ScanPos < scan.MatchEnd && !PastTableEnd(engine)) ReadInteger(engine);
-  return RunRule(engine, header);
+  return RunRule(engine, header, runCommands);
 }
 
 Next GoOnAfterRule(Engine& engine) {
@@ -230,11 +231,13 @@ Next GoOnAfterRule(Engine& engine) {
   return engine.db().LastActionIndex > engine.scan.ScanPos ? Next::ReadRule : Next::EndScan;
 }
 
-void Reply(Engine& engine, std::string_view reply) {
+// One of the scan's own replies: the command fails, and the scan's caller drops the rest of
+// the typed line.
+Next Reply(Engine& engine, std::string_view reply) {
   engine.state().SetFlag(kFailedFlag, kTrue);
   PrintWrapped(engine, reply);
   EndLine(engine);
-  DiscardRest(engine);
+  return Next::Refused;
 }
 
 Next EndScan(Engine& engine) {
@@ -250,23 +253,20 @@ Next EndScan(Engine& engine) {
     return Next::ReadRule;
   }
   if (Verb(engine) == 0) return Next::Return;
-  if (engine.turn.NotUnderstood) {
-    Reply(engine, "I didn't completely understand your commmand.");
-  } else if (!scan.CommandDone) {
-    Reply(engine, "I can't do that yet.");
-  }
+  if (scan.NotUnderstood) return Reply(engine, "I didn't completely understand your commmand.");
+  if (!scan.CommandDone) return Reply(engine, "I can't do that yet.");
   return Next::Return;
 }
 
 }  // namespace
 
-void ActionScan(Engine& engine) {
+ScanEnd ActionScan(Engine& engine, CommandRunner runCommands) {
   StartScan(engine);
   Next next = Next::ReadRule;
-  while (next != Next::Return) {
+  while (next != Next::Return && next != Next::Refused) {
     switch (next) {
       case Next::ReadRule:
-        next = ReadRule(engine);
+        next = ReadRule(engine, runCommands);
         break;
       case Next::SkipRule:
         next = GoOnAfterRule(engine);
@@ -275,9 +275,11 @@ void ActionScan(Engine& engine) {
         next = EndScan(engine);
         break;
       case Next::Return:
+      case Next::Refused:
         break;
     }
   }
+  return next == Next::Refused ? ScanEnd::Refused : ScanEnd::Done;
 }
 
 MatchItem ReadMatchItem(Engine& engine) {
@@ -287,8 +289,8 @@ MatchItem ReadMatchItem(Engine& engine) {
 
 void SkipRule(Engine& engine) {
   ScanState& scan = engine.scan;
-  const RuleIndex& index = engine.ruleIndex;
-  if (const int rule = IndexedRule(engine.ruleIndex, engine.db(), scan.RuleStart, false); rule >= 0) {
+  RuleIndex& index = engine.ruleIndex;
+  if (const int rule = IndexedRule(index, engine.db(), scan.RuleStart, false); rule >= 0) {
     const auto i = static_cast<std::size_t>(rule);
     scan.IntegersRead += index.valueIntegers[i];
     scan.ScanPos = index.end[i];

@@ -18,6 +18,10 @@ struct ArgReadings {
   Int16 raw = 0;
   Int16 item = 0;
   Int16 word = 0;
+  // The reading `reading`.
+  constexpr Int16 In(ArgReading reading) const {
+    return reading == ArgReading::Item ? item : reading == ArgReading::Word ? word : raw;
+  }
 };
 
 // The integer at `index`: 0 outside 0 to LastActionIndex.
@@ -59,8 +63,16 @@ inline ArgReadings ResolveArg(const Engine& engine, Int16 raw) {
   }
   return readings;
 }
-// Reads a command argument and sets its three readings ArgRaw, ArgItem and ArgWord.
-void FetchArg(Engine& engine);
+// The reading `reading` of the argument value `raw`. Most values stand for themselves, so
+// they are given back at once.
+inline Int16 ResolveArg(const Engine& engine, Int16 raw, ArgReading reading) {
+  if (raw < kArgWithItem || reading == ArgReading::Raw) return raw;
+  return ResolveArg(engine, raw).In(reading);
+}
+// Reads a command argument (an encoded value) and gives its three readings.
+inline ArgReadings FetchArg(Engine& engine) {
+  return ResolveArg(engine, ReadValue(engine));
+}
 // True once ScanPos has reached or passed the table's last integer.
 inline bool AtTableEnd(const Engine& engine) {
   return engine.scan.ScanPos >= engine.db().LastActionIndex;

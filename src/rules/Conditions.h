@@ -5,45 +5,29 @@
 // Conditions with two arguments take a second word right after the first, whose opcode
 // bits are ignored and whose bit 7 is the one that counts as the mark.
 //
-// The words are joined left to right into an accumulated value: by AND unless a Logic word
-// (opcode 31) says OR or XOR, optionally negated, in groups, and with failure either at the
-// first false value (the default) or deferred to the end.
+// Each word's test is the one its opcode's row names (ConditionTable.h), given the arguments
+// in the readings the row says. The results are joined left to right into an accumulated
+// value: by AND unless a Logic word says OR or XOR, optionally negated, in groups, and with
+// failure either at the first false value (the default) or deferred to the end.
 
-#include <string>
-
-#include "rules/ActionTableReader.h"
+#include "world/World.h"
 
 namespace talework {
 
 struct Engine;
 
-constexpr int kCombineAnd = 0;
-constexpr int kCombineOr = 1;
-constexpr int kCombineXor = 2;
-constexpr int kNegateOnce = 3;
-constexpr int kNegateAll = 4;
-constexpr int kNegateNone = 5;
-constexpr int kGroupStackSize = 6;
-
 struct ConditionWord {
   int opcode = 0;
-  ArgReadings arg;
+  Int16 arg = 0;      // as stored: the evaluation reads it as its opcode's row says
   bool last = false;  // the last-condition mark (also set when the read ran off the table)
 };
 
-// Reads the next condition word at ScanPos + 1 and resolves its argument.
+// Reads the next condition word at ScanPos + 1.
 ConditionWord ReadConditionWord(Engine& engine);
 
 // Evaluates the conditions of the current rule, ScanPos on the last integer of its match
 // area. True: they pass, and ScanPos is on the last integer of the last condition word.
 // False: they fail, and ScanPos is wherever evaluation stopped.
 bool EvaluateConditions(Engine& engine);
-
-// The generic name of noun n: its NounWords entry without the first and last characters,
-// cut before the first "#" (",WEAPON," gives WEAPON).
-std::string GenericName(const Engine& engine, int noun);
-// Whether noun m is noun n or, with `exactWords` false, carries n's generic name: m's entry
-// holds "," + the name + "#".
-bool NounMatches(const Engine& engine, int m, int n, bool exactWords);
 
 }  // namespace talework

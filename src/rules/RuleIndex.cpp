@@ -33,11 +33,6 @@ void BuildRuleIndex(RuleIndex& index, const Database& db) {
 
 }  // namespace
 
-void RequestRuleIndex(RuleIndex& index) {
-  index.requested = true;
-  index.built = false;
-}
-
 int FindIndexedRule(RuleIndex& index, const Database& db, int ruleStart, bool build) {
   if (index.requested && build) BuildRuleIndex(index, db);
   if (!index.built || index.lastActionIndex != db.LastActionIndex) return -1;

@@ -4,17 +4,14 @@
 // 0, each beginning after the last integer of the one before, so where the scan stands
 // between two rules is always one of these places (a loop or a restart goes back to one).
 //
-// The index is asked for when a game starts with a database (StartGame) and built when the
-// first typed command's scan passes over the rules of other verbs (not at the start-up, whose
-// automatic pass reads a few dozen rules once); an engine whose tables were put in place any
-// other way (the tests, the fuzz targets) searches the table itself. What the scan counts
-// and checks (rules and integers read, the guards, the memo of the first verb rule) is
-// the same either way.
+// The index (engine/TableIndexes.h) is built when the first typed command's scan passes over
+// the rules of other verbs (not at the start-up, whose automatic pass reads a few dozen rules
+// once). What the scan counts and checks (rules and integers read, the guards, the memo of
+// the first verb rule) is the same with an index or without.
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
+#include "engine/TableIndexes.h"
 #include "world/World.h"
 
 namespace talework {
@@ -53,27 +50,6 @@ class TableView {
   const Int16* table_;
   int last_ = 0;
 };
-
-// A rule takes at least six integers (header, verb, noun, one condition word, a command),
-// and no rule ends before the sixth integer from its start.
-constexpr int kMaxIndexedRules = (kMaxActionIndex + 1) / 6 + 1;
-
-struct RuleIndex {
-  bool requested = false;  // asked for by the game start, not yet built
-  bool built = false;
-  int lastActionIndex = -1;  // of the table it was built from
-  int count = 0;
-  // Rule i begins at start[i] (its header); passing over it leaves ScanPos at end[i]. Its
-  // verb, and how many integers its verb and noun take (2 to 4).
-  std::array<Int16, kMaxIndexedRules> start{};
-  std::array<Int16, kMaxIndexedRules> end{};
-  std::array<Int16, kMaxIndexedRules> verb{};
-  std::array<std::uint8_t, kMaxIndexedRules> valueIntegers{};
-  int lastFound = 0;  // where the previous look-up found its rule: usually the next is near
-};
-
-// Asks for the index of a database just taken into the engine: it is built when first used.
-void RequestRuleIndex(RuleIndex& index);
 
 // The look-up of IndexedRule when the rule is not the one after the rule found last.
 int FindIndexedRule(RuleIndex& index, const Database& db, int ruleStart, bool build);

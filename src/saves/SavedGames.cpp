@@ -39,7 +39,7 @@ std::string Ask(Engine& engine, std::string_view question) {
 }
 
 void ChooseArea(Engine& engine, char letter) {
-  if (engine.SaveFileName.size() > kAreaLetterIndex) engine.SaveFileName[kAreaLetterIndex] = letter;
+  if (engine.game.SaveFileName.size() > kAreaLetterIndex) engine.game.SaveFileName[kAreaLetterIndex] = letter;
 }
 
 // The message of a failed save or restore, on a line of its own.
@@ -69,8 +69,8 @@ bool AskForRestore(Engine& engine) {
 }  // namespace
 
 std::string SaveFilePath(const Engine& engine) {
-  if (engine.settings.SaveDirectory.empty()) return engine.SaveFileName;
-  return (std::filesystem::path(engine.settings.SaveDirectory) / engine.SaveFileName).string();
+  if (engine.settings.SaveDirectory.empty()) return engine.game.SaveFileName;
+  return (std::filesystem::path(engine.settings.SaveDirectory) / engine.game.SaveFileName).string();
 }
 
 void SaveGameDialogue(Engine& engine) {
@@ -86,7 +86,7 @@ void SaveGameDialogue(Engine& engine) {
   const std::string reason =
       engine.host.files.WriteFileSafely(SaveFilePath(engine), SavedGameText(engine.db(), engine.state()));
   if (!reason.empty())
-    Report(engine, "The game could not be saved in " + engine.SaveFileName + ": " + reason + ".");
+    Report(engine, "The game could not be saved in " + engine.game.SaveFileName + ": " + reason + ".");
 }
 
 void RestoreGame(Engine& engine) {
@@ -95,10 +95,10 @@ void RestoreGame(Engine& engine) {
       engine.host.files.ReadFile(SaveFilePath(engine), kMaxSavedGameBytes);
   if (!bytes) {
     Report(engine,
-           "The game could not be restored: " + engine.SaveFileName + " is missing or cannot be read.");
+           "The game could not be restored: " + engine.game.SaveFileName + " is missing or cannot be read.");
     return;
   }
-  const SavedGameRead read = ReadSavedGame(engine.SaveFileName, *bytes, engine.db(), engine.state());
+  const SavedGameRead read = ReadSavedGame(engine.game.SaveFileName, *bytes, engine.db(), engine.state());
   if (!read.state) {
     Report(engine, "The game could not be restored: " + read.problem + ".");
     return;

@@ -15,15 +15,14 @@ namespace talework {
 
 struct Engine;
 
-// The save dialogue of command 71: asks for the area (unless the title fixes it) and
-// writes the game. It is not called SaveGame because that is the command handler's name
-// (commands/Handlers.h), and the two cannot share it.
+// The save dialogue of command 71 (SaveGame): asks for the area (unless the title fixes it)
+// and writes the game.
 void SaveGameDialogue(Engine& engine);
 // Sub-function 1 of command 110: asks whether to restore and from which area, and reads
 // the game back, then draws the restored room's pictures.
 void RestoreGame(Engine& engine);
 
-// The path of the current saved-game file: engine.SaveFileName, inside the save directory
+// The path of the current saved-game file: engine.game.SaveFileName, inside the save directory
 // when the run has one.
 std::string SaveFilePath(const Engine& engine);
 

@@ -53,7 +53,7 @@ class RowRun {
 
   void Write(std::string_view bytes) {
     engine_.console().Write(bytes);
-    if (engine_.turn.PrinterEcho) engine_.host.printer.Write(bytes);
+    if (engine_.game.PrinterEcho) engine_.host.printer.Write(bytes);
   }
 
   Engine& engine_;
@@ -62,15 +62,14 @@ class RowRun {
   std::size_t to_ = 0;
 };
 
-}  // namespace
-
-void PrintWrapped(Engine& engine, std::string_view piece) {
+// Steps the cursor one column back for each leading backslash of `piece` (from the first
+// column to the last of the row above) and returns how many there were.
+std::size_t StepBack(Engine& engine, std::string_view piece) {
   Console& console = engine.console();
   const int width = engine.settings.ScreenWidth;
-
-  std::size_t start = 0;
-  while (start < piece.size() && piece[start] == '\\') {
-    ++start;
+  std::size_t count = 0;
+  while (count < piece.size() && piece[count] == '\\') {
+    ++count;
     int row = console.CursorRow();
     int column = console.CursorColumn();
     if (column == 1) {
@@ -79,22 +78,46 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
     }
     console.SetCursor(row, column - 1);
   }
-  // The text is printed as if one more space followed it (at index text.size()): each
-  // segment is a word with the space after it, the last one with that added space.
-  std::string_view text = piece.substr(start);
-  // Backquotes show as double quotes: that changes no length and no space, so the piece is
-  // cut into the same segments after they have been replaced.
-  std::string shown;
-  if (text.find('`') != std::string_view::npos) {
-    shown.assign(text);
-    std::replace(shown.begin(), shown.end(), '`', '"');
-    text = shown;
+  return count;
+}
+
+// The text as shown: backquotes become double quotes, in `shown` when there are any. That
+// changes no length and no space, so the text is cut into the same segments either way.
+std::string_view ShownText(std::string_view text, std::string& shown) {
+  if (text.find('`') == std::string_view::npos) return text;
+  shown.assign(text);
+  std::replace(shown.begin(), shown.end(), '`', '"');
+  return shown;
+}
+
+// Why a row ends: the text asked for a line end, or the next word does not fit (a wrap).
+enum class RowEnd { Line, Wrap };
+
+// Ends the row: a line end, or in picture mode on the text window's last row the page break.
+// The screen shows a wrap as any other line end; the console is told it is one, so that a
+// view that flows the text anew joins the two rows.
+void EndRow(Engine& engine, RowEnd end) {
+  Console& console = engine.console();
+  const bool wrap = end == RowEnd::Wrap;
+  if (console.CursorRow() == Console::kBottomRow && engine.state().Flag(kPicturesFlag) != 0) {
+    if (wrap) console.NoteWrapBreak();
+    PageBreak(engine);
+  } else if (wrap) {
+    console.WriteWrapBreak();
+  } else {
+    console.WriteLineEnd();
   }
+  if (engine.game.PrinterEcho) engine.host.printer.WriteLineEnd();
+}
+
+// Writes `text` as if one more space followed it (at index text.size()): each segment is a
+// word with the space after it, the last one with that added space, and a segment that
+// would pass the right edge begins a new line.
+void WriteSegments(Engine& engine, std::string_view text) {
+  Console& console = engine.console();
+  const int width = engine.settings.ScreenWidth;
   const std::size_t end = text.size() + 1;
   const auto isSpace = [&](std::size_t i) { return i == text.size() || text[i] == ' '; };
-  // Counted for the guard of a rule scan that prints without end (rules/ScanState.h).
-  engine.scan.BytesPrinted += static_cast<long>(end);
-
   RowRun run(engine, text);
   // The cursor is followed here as the segments are put together, and read again from the
   // console after every line end and after a segment that reaches the last column, where
@@ -109,7 +132,7 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
     const int limit = row == Console::kBottomRow ? width - 2 : width;
     if (column + static_cast<int>(space - segmentStart) > limit) {
       run.Flush();
-      EndLine(engine);
+      EndRow(engine, RowEnd::Wrap);
       row = console.CursorRow();
       column = console.CursorColumn();
     }
@@ -132,20 +155,25 @@ void PrintWrapped(Engine& engine, std::string_view piece) {
   run.Flush();
 }
 
+}  // namespace
+
+void PrintWrapped(Engine& engine, std::string_view piece) {
+  const std::size_t steps = StepBack(engine, piece);
+  std::string shown;
+  const std::string_view text = ShownText(piece.substr(steps), shown);
+  // Counted, with the added space, for the guard of a rule scan that prints without end.
+  engine.bytesPrinted += static_cast<long long>(text.size() + 1);
+  WriteSegments(engine, text);
+}
+
 void EndLine(Engine& engine) {
-  Console& console = engine.console();
-  if (console.CursorRow() == Console::kBottomRow && engine.state().Flag(kPicturesFlag) != 0) {
-    PageBreak(engine);
-  } else {
-    console.WriteLineEnd();
-  }
-  if (engine.turn.PrinterEcho) engine.host.printer.WriteLineEnd();
+  EndRow(engine, RowEnd::Line);
 }
 
 void PageBreak(Engine& engine) {
   Console& console = engine.console();
   if (console.CursorRow() == kTextWindowTop && console.CursorColumn() == 1) return;
-  BeepAndWait(engine);
+  console.PageBreakWait();
   console.SetCursor(kTextWindowTop, 1);
   console.WriteBlanks(kPageBreakBlanks);
   console.SetCursor(kTextWindowTop, 1);

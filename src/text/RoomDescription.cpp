@@ -24,13 +24,13 @@ bool IsLit(const Engine& engine) {
 
 namespace {
 
-// Room text codes count like the high message codes: the room's text is message code - 76.
-// A code below 76 names no message; it reads as an empty text, like any entry outside the
-// message table, so the room sentence becomes "I'm in a ." and the author sees the fault.
-constexpr int kRoomTextCodeOffset = 76;
+// Room text codes count like the high message codes: the room's text is message code -
+// kHighMessageOffset, whatever the code. A code below that offset names no message; it reads
+// as an empty text, like any entry outside the message table, so the room sentence becomes
+// "I'm in a ." and the author sees the fault.
 
 void PrintRoomText(Engine& engine, Int16 room) {
-  const long long entry = engine.state().RoomField(room, kRoomTextField) - kRoomTextCodeOffset;
+  const long long entry = engine.state().RoomField(room, kRoomTextField) - kHighMessageOffset;
   const std::string_view text = At(engine.db().Messages, entry);
   // A leading "*" marks a text that names the place itself ("*Inside the old mill").
   std::string sentence =

@@ -84,6 +84,13 @@ TEST(FileSafetyTest, FilesThatAreNotRegularAreRefusedAtOnce) {
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_EQ(dir.Read("stderr.txt"), c.message + "\n") << c.arguments;
   }
+  // A screenshot named where a FIFO stands replaces it, never waits on it.
+  const test::ShellRun shot = Talework("--ui plain --columns 80 --screenshot fifo game", "no\n", dir);
+  EXPECT_EQ(shot.status, 0);
+  EXPECT_TRUE(fs::is_regular_file(dir.Path() / "fifo"));
+  EXPECT_EQ(dir.Read("fifo").substr(1, 3), "PNG");
+  fs::remove(dir.Path() / "fifo");
+  ASSERT_EQ(::mkfifo((dir.Path() / "fifo").c_str(), 0600), 0);
   // A printer that is a FIFO drops the echo; the game goes on.
   const test::ShellRun printing = Talework("--ui plain --printer fifo game", "80\nno\npon\nlook\n", dir);
   EXPECT_EQ(printing.status, 0);

@@ -43,7 +43,7 @@ TEST(StartupTest, PlayerModeAsksTheColumnsAndLoadsTheOnlyDatabase) {
                 "Database version: 1.23 now loading!\n" + report + "\n" + "\n, I WANT YOU TO\n");
   EXPECT_EQ(f.t->settings.ScreenWidth, 80);
   EXPECT_FALSE(f.t->settings.GraphicsMode);
-  EXPECT_EQ(f.t->DatabaseFileName, "ADV12.DAT");
+  EXPECT_EQ(f.t->game.DatabaseFileName, "ADV12.DAT");
 }
 
 TEST(StartupTest, MinusOneGivesEightyColumnsAndTheTraceEvenInPlayerMode) {

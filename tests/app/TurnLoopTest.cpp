@@ -122,13 +122,41 @@ TEST(TurnLoopTest, ChainedCommandsRunWithoutAPrompt) {
             "Robot, I WANT YOU TO\n");
 }
 
+TEST(TurnLoopTest, ARefusalInTheAutomaticPassDropsTheRestOfTheLine) {
+  // LOOK sets flag 3; the automatic pass then hands DROP LAMP to the rules, which cannot do
+  // it, so the second LOOK of the line is not played.
+  TestEngine t("look look\n");
+  t.SetColumns(80);
+  DatabaseText d = TurnDatabase("Robot");
+  d.actions = test::Assemble(std::vector<Rule>{
+      Rule{.verb = 0,
+           .noun = 100,
+           .conditions = {Cond("FlagSet", 3)},
+           .commands = {Cmd("ClearFlag", 3), Cmd("Rephrase", kDrop, kLamp)}},
+      Rule{.verb = kLook, .commands = {Msg(4), Cmd("SetFlag", 3)}},
+      Rule{.verb = kDrop,
+           .noun = kLamp,
+           .conditions = {Cond("Carried", kLampItem)},
+           .commands = {Cmd("DropItem", kLampItem), Msg(5)}},
+  });
+  t.Load(d.Text());
+  EXPECT_THROW(TurnLoop(t.engine(), false), InputEnded);
+  EXPECT_EQ(t.Output(),
+            "\nRobot, I WANT YOU TO look look\n"
+            "\n"
+            "You look. I can't do that yet.\n"
+            "The rest of your input was ignored.\n"
+            "\n"
+            "Robot, I WANT YOU TO\n");
+}
+
 TEST(TurnLoopTest, ThePrinterCopyInPictureMode) {
   // The typed line goes to the printer as typed, with one blank and no line end. Chained
   // commands are separated by a line end, not by a page break, which sends nothing.
   TestEngine t("Look look\n");
   t.SetColumns(40);
   t.Load(TurnDatabase("Robot").Text());
-  t->turn.PrinterEcho = true;
+  t->game.PrinterEcho = true;
   t.console().SetCursor(21, 1);
   EXPECT_THROW(TurnLoop(t.engine(), true), InputEnded);
   EXPECT_EQ(

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
-#include "commands/Handlers.h"
-#include "rules/Opcodes.h"
+#include "commands/CommandTable.h"
 #include "support/CommandArgs.h"
 #include "support/TestEngine.h"
 
@@ -15,26 +15,28 @@ using test::RunCommand;
 using test::TestEngine;
 
 // The scan-control and loop commands, which are tested with the scan.
-bool IsScanCommand(int opcode) {
-  for (int scan : {55, 69, 73, 92, 111, 112, 113, 114, 115, 116, 117, 118, 120, 121, 124}) {
-    if (opcode == scan) return true;
+bool IsScanCommand(std::string_view name) {
+  for (std::string_view scan :
+       {"Rephrase", "EndContinue", "BeginContinue", "CancelScanRequest", "RestartScan", "BeginLoop",
+        "EndLoop", "ExitLoop", "BreakLoop", "ContinueScan", "MarkUnderstood", "MarkDone", "SaveCommand",
+        "RestoreCommand", "ResetLoops"}) {
+    if (name == scan) return true;
   }
   return false;
 }
 
-// Every rule's command area is read right only when each handler takes exactly the number of
-// arguments its opcode has, large (two-integer) values included.
+// Every rule's command area is read right only when each handler reads exactly the number of
+// arguments its row gives, large (two-integer) values included.
 TEST(CommandArgumentsTest, EveryHandlerReadsItsArguments) {
-  for (int opcode = kFirstCommandOpcode; opcode <= kLastCommandOpcode; ++opcode) {
-    if (IsScanCommand(opcode)) continue;
-    const CommandInfo& info = Command(opcode);
+  for (const CommandRow& command : kCommands) {
+    if (IsScanCommand(command.name)) continue;
     for (int value : {0, 300}) {
       TestEngine t("A\n");  // answers the save area question and GameOver alike
       t.SetColumns(80);
       t->state().SetVar(kMaxCarryVar, 5);
-      const std::vector<int> arguments(static_cast<std::size_t>(info.arguments), value);
-      RunCommand(t.engine(), CommandHandler(opcode), arguments);
-      EXPECT_EQ(ArgumentsRead(t.engine()), info.arguments) << info.name << " with " << value;
+      const std::vector<int> arguments(static_cast<std::size_t>(command.arguments), value);
+      RunCommand(t.engine(), command, arguments);
+      EXPECT_EQ(ArgumentsRead(t.engine()), command.arguments) << command.name << " with " << value;
     }
   }
 }

@@ -51,7 +51,7 @@ TEST(ItemCommandsTest, GetItemCarryingLimit) {
     state.SetVar(kCarriedCountVar, 99);
     for (int item : c.carried) state.SetLocation(item, kCarried);
 
-    const HandlerExit exit = RunCommand(t.engine(), &GetItem, {4});
+    const HandlerExit exit = RunCommand(t.engine(), &commands::GetItem, {4});
     EXPECT_EQ(state.Var(kCarriedCountVar), c.countAfter) << c.name;
     if (c.refused) {
       EXPECT_EQ(exit, HandlerExit::EndRule) << c.name;
@@ -69,7 +69,7 @@ TEST(ItemCommandsTest, GetItemAlwaysIgnoresTheLimit) {
   TestEngine t;
   LoadWorld(t);
   t->state().SetVar(kMaxCarryVar, 0);
-  EXPECT_EQ(RunCommand(t.engine(), &GetItemAlways, {4}), HandlerExit::Next);
+  EXPECT_EQ(RunCommand(t.engine(), &commands::GetItemAlways, {4}), HandlerExit::Next);
   EXPECT_EQ(t->state().Location(4), kCarried);
 }
 
@@ -84,17 +84,17 @@ TEST(ItemCommandsTest, MovingItems) {
   };
   // Beforehand: item 1 carried, item 2 in room 5, items 0, 3, 4 in room 1; the player in room 3.
   const Case cases[] = {
-      {"DropItem", &DropItem, {1}, {{1, 3}}, {}},
-      {"DropItem of the noun's item", &DropItem, {998}, {{2, 3}}, {}},
-      {"DestroyItem", &DestroyItem, {3}, {{3, kNowhere}}, {}},
-      {"PutItem", &PutItem, {3, 5}, {{3, 5}}, {}},
-      {"SwapItems", &SwapItems, {1, 2}, {{1, 5}, {2, kCarried}}, {}},
-      {"PutWith", &PutWith, {3, 2}, {{3, 5}, {2, 5}}, {}},
-      {"PutWith a carried item", &PutWith, {3, 1}, {{3, kCarried}}, {}},
-      {"GetItemLoc", &GetItemLoc, {2, 20}, {}, {{20, 5}}},
-      {"GetItemLoc carried", &GetItemLoc, {1, 20}, {}, {{20, kCarried}}},
-      {"an item above LastItem within the table acts", &PutItem, {100, 4}, {{100, 4}}, {}},
-      {"an item outside the table is nowhere", &GetItemLoc, {300, 20}, {}, {{20, 0}}},
+      {"DropItem", &commands::DropItem, {1}, {{1, 3}}, {}},
+      {"DropItem of the noun's item", &commands::DropItem, {998}, {{2, 3}}, {}},
+      {"DestroyItem", &commands::DestroyItem, {3}, {{3, kNowhere}}, {}},
+      {"PutItem", &commands::PutItem, {3, 5}, {{3, 5}}, {}},
+      {"SwapItems", &commands::SwapItems, {1, 2}, {{1, 5}, {2, kCarried}}, {}},
+      {"PutWith", &commands::PutWith, {3, 2}, {{3, 5}, {2, 5}}, {}},
+      {"PutWith a carried item", &commands::PutWith, {3, 1}, {{3, kCarried}}, {}},
+      {"GetItemLoc", &commands::GetItemLoc, {2, 20}, {}, {{20, 5}}},
+      {"GetItemLoc carried", &commands::GetItemLoc, {1, 20}, {}, {{20, kCarried}}},
+      {"an item above LastItem within the table acts", &commands::PutItem, {100, 4}, {{100, 4}}, {}},
+      {"an item outside the table is nowhere", &commands::GetItemLoc, {300, 20}, {}, {{20, 0}}},
   };
   for (const Case& c : cases) {
     TestEngine t;
@@ -120,11 +120,11 @@ TEST(ItemCommandsTest, ItemsOutsideTheTable) {
     GameState& state = t->state();
     const auto before = state.ItemLocation;
     state.SetVar(kNounItemVar, item);  // 998 is the only way to a negative item number
-    RunCommand(t.engine(), &GetItemAlways, {998});
-    RunCommand(t.engine(), &DropItem, {998});
-    RunCommand(t.engine(), &PutItem, {998, 4});
+    RunCommand(t.engine(), &commands::GetItemAlways, {998});
+    RunCommand(t.engine(), &commands::DropItem, {998});
+    RunCommand(t.engine(), &commands::PutItem, {998, 4});
     EXPECT_EQ(state.ItemLocation, before) << item;
-    RunCommand(t.engine(), &SwapItems, {998, 1});
+    RunCommand(t.engine(), &commands::SwapItems, {998, 1});
     EXPECT_EQ(state.Location(1), kNowhere) << item;
   }
 }
@@ -134,7 +134,7 @@ TEST(ItemCommandsTest, GotoRoomAlwaysRaisesTheRoomChangedFlag) {
     TestEngine t;
     LoadWorld(t);
     EXPECT_EQ(t->state().Var(kRoomVar), 1);
-    RunCommand(t.engine(), &GotoRoom, {room});
+    RunCommand(t.engine(), &commands::GotoRoom, {room});
     EXPECT_EQ(t->state().Var(kRoomVar), room);
     EXPECT_EQ(t->state().Flag(kRoomChangedFlag), kTrue) << room;
     EXPECT_EQ(t.Output(), "") << "nothing is printed";
@@ -163,7 +163,7 @@ TEST(ItemCommandsTest, ExitsAreAddressedThroughVariables) {
     GameState& state = t->state();
     state.SetVar(10, c.room);
     state.SetVar(11, c.field);
-    RunCommand(t.engine(), &GetExit, {20, 10, 11});
+    RunCommand(t.engine(), &commands::GetExit, {20, 10, 11});
     EXPECT_EQ(state.Var(20), c.expected) << c.room << " " << c.field;
   }
 
@@ -173,14 +173,14 @@ TEST(ItemCommandsTest, ExitsAreAddressedThroughVariables) {
   state.SetVar(10, 2);
   state.SetVar(11, kRoomPictureField);
   state.SetVar(12, 9);
-  RunCommand(t.engine(), &SetExit, {10, 11, 12});
+  RunCommand(t.engine(), &commands::SetExit, {10, 11, 12});
   EXPECT_EQ(state.RoomField(2, kRoomPictureField), 9);
 
   const auto table = state.RoomTable;
   for (auto [room, field] : {std::pair{101, 0}, {2, 8}, {-1, 0}, {2, -1}}) {
     state.SetVar(10, room);
     state.SetVar(11, field);
-    RunCommand(t.engine(), &SetExit, {10, 11, 12});
+    RunCommand(t.engine(), &commands::SetExit, {10, 11, 12});
   }
   EXPECT_EQ(state.RoomTable, table) << "writes outside the room table are dropped";
 }

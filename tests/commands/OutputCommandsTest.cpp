@@ -46,11 +46,11 @@ TEST(OutputCommandsTest, Numbers) {
     TestEngine t;
     LoadWorld(t);
     t->state().SetVar(9, c.value);
-    EXPECT_EQ(Printed(t, &PrintVar, {9}), std::string(c.row) + "\n");
+    EXPECT_EQ(Printed(t, &commands::PrintVar, {9}), std::string(c.row) + "\n");
     TestEngine u;
     LoadWorld(u);
     u->state().SetVar(kCounterVar, c.value);
-    EXPECT_EQ(Printed(u, &PrintCounter), std::string(c.row) + "\n");
+    EXPECT_EQ(Printed(u, &commands::PrintCounter), std::string(c.row) + "\n");
   }
 }
 
@@ -61,16 +61,16 @@ TEST(OutputCommandsTest, ItemTextsAndWords) {
     const char* row;
   };
   const Case cases[] = {
-      {&PrintItem, 0, "lamp"},
-      {&PrintItem, 1, " water"},  // the leading space is printed
-      {&PrintItemArticle, 0, "a lamp"},
-      {&PrintItemArticle, 1, "water"},  // no article and no space
-      {&PrintItemArticle, 2, "an apple"},
-      {&PrintItemWord, 0, "LAMP"},   // the first synonym
-      {&PrintItemWord, 2, "APPLE"},  // an entry without a closing comma: the rest of it
-      {&PrintItemWord, 3, "KEY#"},   // up to the comma, a generic mark included
-      {&PrintItem, 998, "apple"},    // the noun's item (variable 30)
-      {&PrintItem, 300, ""},         // no such item: an empty text
+      {&commands::PrintItem, 0, "lamp"},
+      {&commands::PrintItem, 1, " water"},  // the leading space is printed
+      {&commands::PrintItemArticle, 0, "a lamp"},
+      {&commands::PrintItemArticle, 1, "water"},  // no article and no space
+      {&commands::PrintItemArticle, 2, "an apple"},
+      {&commands::PrintItemWord, 0, "LAMP"},   // the first synonym
+      {&commands::PrintItemWord, 2, "APPLE"},  // an entry without a closing comma: the rest of it
+      {&commands::PrintItemWord, 3, "KEY#"},   // up to the comma, a generic mark included
+      {&commands::PrintItem, 998, "apple"},    // the noun's item (variable 30)
+      {&commands::PrintItem, 300, ""},         // no such item: an empty text
   };
   for (const Case& c : cases) {
     TestEngine t;
@@ -90,7 +90,7 @@ TEST(OutputCommandsTest, PrintNounPrintsTheTypedNounsFirstWord) {
     TestEngine t;
     LoadWorld(t);
     t->parser.command.Noun = static_cast<Int16>(c.noun);
-    EXPECT_EQ(Printed(t, &PrintNoun), std::string(c.row) + "\n") << c.noun;
+    EXPECT_EQ(Printed(t, &commands::PrintNoun), std::string(c.row) + "\n") << c.noun;
   }
 }
 
@@ -98,10 +98,10 @@ TEST(OutputCommandsTest, Inventory) {
   TestEngine t;
   LoadWorld(t);
   PrintWrapped(t.engine(), "Before.");
-  RunCommand(t.engine(), &Inventory);
+  RunCommand(t.engine(), &commands::Inventory);
   t->state().SetLocation(0, kCarried);
   t->state().SetLocation(3, kCarried);
-  RunCommand(t.engine(), &Inventory);
+  RunCommand(t.engine(), &commands::Inventory);
   EXPECT_EQ(t.console().CursorColumn(), 1);
   EXPECT_EQ(t.Output(), "Before.\nI'm carrying nothing at all.\n\nI'm carrying a lamp, and a key.\n");
 }
@@ -114,7 +114,7 @@ TEST(OutputCommandsTest, DieMovesToTheDeathRoomAndLooks) {
     GameState& state = t->state();
     state.SetVar(15, 33);
     state.SetFlag(kDarkFlag, dark ? kTrue : kFalse);
-    EXPECT_EQ(RunCommand(t.engine(), &Die), HandlerExit::Next);
+    EXPECT_EQ(RunCommand(t.engine(), &commands::Die), HandlerExit::Next);
     EXPECT_EQ(state.Var(kRoomVar), 2);
     EXPECT_EQ(state.Var(15), 0);
     EXPECT_EQ(state.Flag(kDarkFlag), dark ? kTrue : kFalse);
@@ -137,7 +137,7 @@ TEST(OutputCommandsTest, GameOverAnswers) {
   for (const Case& c : cases) {
     TestEngine t(c.input);
     LoadWorld(t);
-    EXPECT_EQ(RunCommand(t.engine(), &GameOver), HandlerExit::LeaveScan) << c.input;
+    EXPECT_EQ(RunCommand(t.engine(), &commands::GameOver), HandlerExit::LeaveScan) << c.input;
     EXPECT_EQ(t->outcome, c.outcome) << c.input;
     std::string line = "The game is now over. Do you want to play again? ? " + std::string(c.input);
     line.pop_back();                             // the typed line's end
@@ -149,7 +149,7 @@ TEST(OutputCommandsTest, GameOverAnswers) {
 TEST(OutputCommandsTest, GameOverWithoutInputEndsCleanly) {
   TestEngine t("");
   LoadWorld(t);
-  EXPECT_THROW(RunCommand(t.engine(), &GameOver), InputEnded);
+  EXPECT_THROW(RunCommand(t.engine(), &commands::GameOver), InputEnded);
 }
 
 TEST(OutputCommandsTest, DelayVarCountsA16BitProduct) {
@@ -164,11 +164,11 @@ TEST(OutputCommandsTest, DelayVarCountsA16BitProduct) {
   for (const Case& c : cases) {
     TestEngine t;
     t->state().SetVar(6, c.value);
-    RunCommand(t.engine(), &DelayVar, {6});
+    RunCommand(t.engine(), &commands::DelayVar, {6});
     EXPECT_EQ(t.delay().paused, c.units) << c.value;
   }
   TestEngine t;
-  RunCommand(t.engine(), &Delay);
+  RunCommand(t.engine(), &commands::Delay);
   EXPECT_EQ(t.delay().paused, 1);
 }
 
@@ -177,12 +177,12 @@ TEST(OutputCommandsTest, ClearScreenAndSetPrompt) {
   LoadWorld(t);
   t.console().SetCursor(10, 5);
   PrintWrapped(t.engine(), "gone");
-  RunCommand(t.engine(), &ClearScreen);
+  RunCommand(t.engine(), &commands::ClearScreen);
   EXPECT_EQ(t.console().CursorRow(), 1);
   EXPECT_EQ(t.console().CursorColumn(), 1);
   EXPECT_EQ(t.console().Grid().RowText(10), "");
 
-  RunCommand(t.engine(), &SetPrompt, {130});
+  RunCommand(t.engine(), &commands::SetPrompt, {130});
   EXPECT_EQ(t->state().PromptNameCode, 130);
 }
 

@@ -87,8 +87,7 @@ TEST(GenericNounTest, TheInputEndingInAQuestionEndsTheProgram) {
   ParserFixture f("n\n");
   f.t->state().SetLocation(1, kHere);
   f.t->state().SetLocation(2, kHere);
-  f.t->parser.InputLine = "TAKE COIN";
-  EXPECT_THROW(Tokenise(f.t.engine()), InputEnded);
+  EXPECT_THROW(Tokenise(f.t.engine(), "TAKE COIN"), InputEnded);
   EXPECT_EQ(f.t.Output(), Ask("gold", "n") + "When you say COIN do you mean a silver coin ?\n");
 }
 

@@ -14,9 +14,7 @@ std::string Normalised(const std::vector<std::string>& substitutions, const std:
   DatabaseText d = test::ParserVocabulary();
   d.substitutions = substitutions;
   ParserFixture f("", d);
-  f.t->parser.InputLine = typed;
-  NormaliseInput(f.t.engine());
-  return f.t->parser.InputLine;
+  return NormaliseInput(f.t.engine(), typed);
 }
 
 TEST(NormaliseTest, PunctuationApostropheSAndSubstitutions) {
@@ -77,8 +75,7 @@ TEST(NormaliseTest, LongLinesKeepTheWholeWordsThatFit) {
 TEST(NormaliseTest, DebugLevelShowsTheNormalisedLine) {
   ParserFixture f;
   f.t->settings.DebugLevel = 2;
-  f.t->parser.InputLine = "TAKE, LAMP!";
-  NormaliseInput(f.t.engine());
+  NormaliseInput(f.t.engine(), "TAKE, LAMP!");
   EXPECT_EQ(f.t.Output(), " TAKE LAMP\n");
 }
 

@@ -1,7 +1,8 @@
 #include "parser/ParserFixture.h"
 
+#include <utility>
+
 #include "app/InterpreterLines.h"
-#include "app/TurnLoop.h"
 #include "engine/Engine.h"
 #include "parser/Parser.h"
 #include "text/Printer.h"
@@ -60,26 +61,27 @@ std::string Describe(Engine& engine) {
   return out.empty() ? "(empty)" : out;
 }
 
-void ParseLine(Engine& engine, std::string line) {
+ParsedLine ParseLine(Engine& engine, std::string line) {
   Uppercase(line);
-  engine.turn.NotUnderstood = false;
-  engine.turn.NextCommandStart = 0;
+  ParsedLine parsed;
   // The turn loop takes the interpreter's own lines before the parser sees the line.
-  if (HandleInterpreterLine(engine, line)) return;
-  engine.parser.InputLine = line;
-  Tokenise(engine);
-  if (!engine.turn.NotUnderstood) AnalyseSentence(engine);
+  if (HandleInterpreterLine(engine, line)) return parsed;
+  TokenisedLine tokenised = Tokenise(engine, std::move(line));
+  parsed.typed = std::move(tokenised.typed);
+  if (!tokenised.accepted) return parsed;
+  const AnalysedSentence sentence = AnalyseSentence(engine, parsed.typed);
+  parsed.understood = sentence.understood;
+  parsed.nextCommandStart = sentence.NextCommandStart;
+  return parsed;
 }
 
 namespace {
 
 // The turn loop's move between two commands of one line.
-void DropDoneWords(Engine& engine) {
-  ParserState& parser = engine.parser;
-  const int start = engine.turn.NextCommandStart;
+void DropDoneWords(TypedLine& typed, int start) {
   if (start == 0) return;
-  for (int j = start; j <= parser.LastWord; ++j) parser.WordTable[j - start] = parser.WordTable[j];
-  parser.LastWord = static_cast<Int16>(parser.LastWord - start);
+  for (int j = start; j <= typed.LastWord; ++j) typed.WordTable[j - start] = typed.WordTable[j];
+  typed.LastWord = static_cast<Int16>(typed.LastWord - start);
 }
 
 }  // namespace
@@ -94,26 +96,24 @@ std::vector<std::string> Play(Engine& engine) {
       if (line.empty()) continue;
       EndLine(engine);
       Uppercase(line);
-      engine.parser.InputLine = line;
-      engine.turn.NotUnderstood = false;
-      Tokenise(engine);
-      if (engine.turn.NotUnderstood) {
+      TokenisedLine tokenised = Tokenise(engine, std::move(line));
+      if (!tokenised.accepted) {
         commands.push_back("dropped");
         continue;
       }
-      for (;;) {
-        DropDoneWords(engine);
-        engine.turn.NextCommandStart = 0;
-        AnalyseSentence(engine);
-        if (engine.turn.NotUnderstood) {
+      for (int next = 0;;) {
+        DropDoneWords(tokenised.typed, next);
+        const AnalysedSentence sentence = AnalyseSentence(engine, tokenised.typed);
+        next = sentence.NextCommandStart;
+        if (!sentence.understood) {
           commands.push_back(Describe(engine) + " rejected");
           PrintWrapped(engine, "Try again please.");
           EndLine(engine);
-          DiscardRest(engine);
+          DiscardRest(engine, next);
           break;
         }
         commands.push_back(Describe(engine));
-        if (engine.turn.NextCommandStart == 0) break;
+        if (next == 0) break;
         EndLine(engine);
       }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "parser/TypedLine.h"
 #include "support/DatabaseText.h"
 #include "support/TestEngine.h"
 
@@ -27,9 +28,19 @@ struct ParserFixture {
 // With=KEY,LAMP", leaving out the empty fields.
 std::string Describe(Engine& engine);
 
+// What ParseLine made of a line: its words, whether it was understood (taken by the
+// tokeniser and then by the analysis of its first command) and where its next command
+// begins.
+struct ParsedLine {
+  TypedLine typed;
+  bool understood = false;
+  int nextCommandStart = 0;
+};
+
 // Tokenises `line` (upper-cased first) and, when the tokeniser accepts it, analyses its
-// first command. No prompt and no echo.
-void ParseLine(Engine& engine, std::string line);
+// first command. The interpreter's own lines are taken first, as the turn loop does, and
+// count as not understood. No prompt and no echo.
+ParsedLine ParseLine(Engine& engine, std::string line);
 
 // Plays the typed lines as the turn loop parses them, until the input ends: for every
 // line accepted by the tokeniser, one entry per analysed command (Describe, with

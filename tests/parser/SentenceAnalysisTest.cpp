@@ -101,9 +101,9 @@ TEST(SentenceAnalysisTest, RepliesAndTheirLines) {
 
 TEST(SentenceAnalysisTest, ChainedWordsAreMovedForTheNextCommand) {
   ParserFixture f;
-  test::ParseLine(f.t.engine(), "TAKE LAMP QUICKLY KEY");
-  EXPECT_EQ(f.t->turn.NextCommandStart, 1);
-  const auto& table = f.t->parser.WordTable;
+  const test::ParsedLine parsed = test::ParseLine(f.t.engine(), "TAKE LAMP QUICKLY KEY");
+  EXPECT_EQ(parsed.nextCommandStart, 1);
+  const auto& table = parsed.typed.WordTable;
   const Int16 expected[][2] = {{kClassVerb, 1}, {kClassVerb, 1}, {kClassNoun, 1}, {kClassNoun, 2}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(table[i].WordClass, expected[i][0]) << i;
@@ -115,7 +115,7 @@ TEST(SentenceAnalysisTest, DebugLevelDumpsTheCommand) {
   ParserFixture f("OPEN BOX WITH KEY LAMP\nAGAIN\n");
   f.t->settings.DebugLevel = 2;
   f.t.printer().text.clear();
-  f.t->turn.PrinterEcho = true;
+  f.t->game.PrinterEcho = true;
   test::Play(f.t.engine());
   EXPECT_EQ(
       f.t.Output(),

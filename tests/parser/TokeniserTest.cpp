@@ -71,21 +71,19 @@ TEST(TokeniserTest, ClassifyWordSearchesTheTablesInOrder) {
 
 TEST(TokeniserTest, WordsAreCutFromTheNormalisedLine) {
   ParserFixture f;
-  f.t->parser.InputLine = "  TAKE,LAMP  ";
-  Tokenise(f.t.engine());
-  const ParserState& p = f.t->parser;
+  const TokenisedLine cut = Tokenise(f.t.engine(), "  TAKE,LAMP  ");
+  const TypedLine& p = cut.typed;
   EXPECT_EQ(p.InputLine, "   TAKE LAMP   ");
   ASSERT_EQ(p.LastWord, 1);
   EXPECT_EQ(p.WordTable[0].WordStart, 4);
   EXPECT_EQ(p.WordTable[0].WordLength, 4);
   EXPECT_EQ(p.WordTable[1].WordStart, 9);
   EXPECT_EQ(p.WordTable[1].WordClass, kClassNoun);
-  EXPECT_FALSE(f.t->turn.NotUnderstood);
+  EXPECT_TRUE(cut.accepted);
 
-  f.t->parser.InputLine = "!.,;";
-  Tokenise(f.t.engine());
-  EXPECT_EQ(p.LastWord, -1);
-  EXPECT_FALSE(f.t->turn.NotUnderstood);
+  const TokenisedLine marks = Tokenise(f.t.engine(), "!.,;");
+  EXPECT_EQ(marks.typed.LastWord, -1);
+  EXPECT_TRUE(marks.accepted);
   EXPECT_EQ(f.t.Output(), "");
 }
 
@@ -111,26 +109,24 @@ TEST(TokeniserTest, SpecialLinesAndFirstWordReplies) {
   for (const Case& c : cases) {
     ParserFixture f;
     f.t.SetColumns(c.columns);
-    test::ParseLine(f.t.engine(), c.typed);
-    EXPECT_TRUE(f.t->turn.NotUnderstood) << c.typed;
-    EXPECT_EQ(f.t->parser.LastWord, c.lastWord) << c.typed;
+    const test::ParsedLine parsed = test::ParseLine(f.t.engine(), c.typed);
+    EXPECT_FALSE(parsed.understood) << c.typed;
+    EXPECT_EQ(parsed.typed.LastWord, c.lastWord) << c.typed;
     EXPECT_EQ(f.t.Output(), c.output) << c.typed;
   }
 }
 
 TEST(TokeniserTest, PrinterEchoLinesAndThePictureToggle) {
   ParserFixture f;
-  test::ParseLine(f.t.engine(), "pon");
-  EXPECT_TRUE(f.t->turn.NotUnderstood);
-  EXPECT_TRUE(f.t->turn.PrinterEcho);
+  EXPECT_FALSE(test::ParseLine(f.t.engine(), "pon").understood);
+  EXPECT_TRUE(f.t->game.PrinterEcho);
   test::ParseLine(f.t.engine(), "POFF");
-  EXPECT_FALSE(f.t->turn.PrinterEcho);
+  EXPECT_FALSE(f.t->game.PrinterEcho);
 
   f.t.SetColumns(40);
   f.t->state().SetFlag(kPicturesFlag, kTrue);
   f.t.console().Write("old text");
-  test::ParseLine(f.t.engine(), "z");
-  EXPECT_TRUE(f.t->turn.NotUnderstood);
+  EXPECT_FALSE(test::ParseLine(f.t.engine(), "z").understood);
   EXPECT_EQ(f.t->state().Flag(kPicturesFlag), kFalse);
   EXPECT_EQ(f.t.console().Grid().RowText(1), "");
   EXPECT_EQ(f.t.console().CursorRow(), 1);
@@ -145,9 +141,9 @@ TEST(TokeniserTest, FortyOneWordsAreTakenTheFortySecondIsRefused) {
   std::string line = "TAKE";
   for (int i = 1; i <= 40; ++i) line += " LAMP";
   ParserFixture accepted;
-  test::ParseLine(accepted.t.engine(), line);
-  EXPECT_EQ(accepted.t->parser.LastWord, 40);
-  EXPECT_EQ(accepted.t->parser.WordTable[40].WordClass, kClassNoun);
+  const test::ParsedLine taken = test::ParseLine(accepted.t.engine(), line);
+  EXPECT_EQ(taken.typed.LastWord, 40);
+  EXPECT_EQ(taken.typed.WordTable[40].WordClass, kClassNoun);
 
   // The second word asks which coin is meant; the 42nd is never looked up, so its own
   // question is not asked.
@@ -157,26 +153,24 @@ TEST(TokeniserTest, FortyOneWordsAreTakenTheFortySecondIsRefused) {
   ParserFixture f("y\n");
   f.t->state().SetLocation(1, kCarried);
   f.t->state().SetLocation(2, kCarried);
-  test::ParseLine(f.t.engine(), line);
-  EXPECT_TRUE(f.t->turn.NotUnderstood);
-  EXPECT_EQ(f.t->parser.LastWord, 40);
-  EXPECT_EQ(f.t->parser.WordTable[1].WordIndex, 8);
+  const test::ParsedLine refused = test::ParseLine(f.t.engine(), line);
+  EXPECT_FALSE(refused.understood);
+  EXPECT_EQ(refused.typed.LastWord, 40);
+  EXPECT_EQ(refused.typed.WordTable[1].WordIndex, 8);
   EXPECT_EQ(f.t.Output(), "When you say COIN do you mean a gold coin ? y\nThank-you!\nToo many words!\n");
 }
 
 TEST(TokeniserTest, DebugLevelDumpsTheLineAndTheWords) {
   ParserFixture f;
   f.t->settings.DebugLevel = 2;
-  f.t->parser.InputLine = "TAKE LAMP IT AGAIN FOO";
-  Tokenise(f.t.engine());
+  Tokenise(f.t.engine(), "TAKE LAMP IT AGAIN FOO");
   // The printer shows each piece's double blank as one.
   EXPECT_EQ(f.t.Output(), " TAKE LAMP IT AGAIN FOO\nTAKE: 1 1 LAMP: 2 1 IT: 6 0 AGAIN: 7 0 FOO: 0 0\n");
 
   // A refused line is dumped too, after its reply.
   ParserFixture refused;
   refused.t->settings.DebugLevel = 2;
-  refused.t->parser.InputLine = "USE KEY";
-  Tokenise(refused.t.engine());
+  Tokenise(refused.t.engine(), "USE KEY");
   EXPECT_EQ(refused.t.Output(),
             " USE KEY\n-USE- May NOT be the first word of your command! USE: 0 0 KEY: 2 2\n");
 }

@@ -13,7 +13,7 @@ using test::ParserFixture;
 
 TEST(WordIndexTest, GroupsTheEntriesByTheLettersAfterTheirCommas) {
   EntryGroups<4> groups;
-  groups.Build({",TAKE,GET,", ",LOOK,*,", "X,YES", ",TRY,"}, 2);  // entry 3 is past the last
+  BuildEntryGroups(groups, {",TAKE,GET,", ",LOOK,*,", "X,YES", ",TRY,"}, 2);  // entry 3 is past the last
   const auto has = [&groups](char first, int entry) {
     return (groups.entries[EntryGroups<4>::Group(first)][0] >> entry & 1) != 0;
   };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/PictureState.h"
+#include "engine/PictureState.h"
 
 namespace talework::test {
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/SpecialFunctions.h"
 #include "pictures/PictureBytes.h"
 #include "pictures/PictureStore.h"
 #include "support/DatabaseText.h"
@@ -178,28 +179,31 @@ TEST_F(PicturesTest, SpecialPictureShowsAndWaits) {
 }
 
 TEST_F(PicturesTest, SpecialSubFunctionsLoadFromTheVariableTheOperandNames) {
+  const auto runSpecial = [this](std::string_view name, Int16 operand) {
+    FindSpecialFunction(SpecialValue(name))->handler(e(), operand);
+  };
   t.dir().Write("S004.PAK", OneByte(600, 0x77));
   e().state().SetVar(10, 7);
   e().state().SetVar(11, 4);
-  SpecialPicture(e(), 8, 10);  // room picture V(10) = 7
+  runSpecial("DrawRoom", 10);  // room picture V(10) = 7
   EXPECT_EQ(video->At(100), 0x11);
-  SpecialPicture(e(), 7, 10);  // object picture 7: no file, nothing drawn
+  runSpecial("DrawObject", 10);  // object picture 7: no file, nothing drawn
   EXPECT_EQ(e().pictures.PictureBuffer[0], 0);
-  SpecialPicture(e(), 5, 4);  // special picture 4 itself
+  runSpecial("DrawSpecialNumber", 4);  // special picture 4 itself
   EXPECT_EQ(video->At(600), 0x77);
 
   // Store room picture 7 and special picture V(11) = 4, then draw them back.
-  SpecialPicture(e(), 11, 10);
-  SpecialPicture(e(), 2, 11);
+  runSpecial("StoreRoom", 10);
+  runSpecial("StoreSpecial", 11);
   EXPECT_EQ(e().pictures.StoreCount, 2);
   video->Clear();
   e().state().SetVar(12, 0);
-  SpecialPicture(e(), 4, 12);
+  runSpecial("DrawStored", 12);
   EXPECT_EQ(video->At(100), 0x11);
   EXPECT_TRUE(e().pictures.LastPictureName.empty());
-  SpecialPicture(e(), 3, 0);  // empty the store: nothing to draw back
+  runSpecial("EmptyStore", 0);  // empty the store: nothing to draw back
   video->Clear();
-  SpecialPicture(e(), 4, 12);
+  runSpecial("DrawStored", 12);
   EXPECT_EQ(video->At(100), 0);
 }
 

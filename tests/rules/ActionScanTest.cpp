@@ -179,8 +179,8 @@ TEST(ActionScanTest, TheFirstVerbRuleIsRememberedAndCommandScansStartThere) {
   const int firstVerbRule =
       static_cast<int>(test::Assemble(Rule{.verb = 0, .noun = 100, .commands = {Msg(1)}}).size()) * 2;
   f.Scan(0);
-  EXPECT_EQ(f.t->scan.VerbRulesStart, firstVerbRule - 1);
-  EXPECT_EQ(f.t->scan.VerbRulesNumber, 1);
+  EXPECT_EQ(f.t->game.verbRules.Start, firstVerbRule - 1);
+  EXPECT_EQ(f.t->game.verbRules.Number, 1);
   f.t->settings.DebugLevel = 2;  // the trace shows that the command scan reads rule 2 first
   f.Scan(kGo);
   EXPECT_EQ(f.Output(), "m1 m2 CMD: 2 11 P LGL: 0 =-1  DID m3\n");

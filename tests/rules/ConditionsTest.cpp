@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "rules/Opcodes.h"
+#include "rules/ConditionTable.h"
 #include "rules/RulesFixture.h"
 
 namespace talework {
@@ -128,8 +128,7 @@ TEST_F(ConditionsTest, EveryOpcode) {
   };
   for (const Case& c : cases) {
     const int opcode = (c.condition.values[0] * 256 + c.condition.values[1]) & 31;
-    EXPECT_EQ(Evaluate({c.condition}), c.expected)
-        << kConditions[static_cast<std::size_t>(opcode)].name << " " << c.note;
+    EXPECT_EQ(Evaluate({c.condition}), c.expected) << Condition(opcode).name << " " << c.note;
   }
 }
 

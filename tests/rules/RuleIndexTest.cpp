@@ -85,7 +85,7 @@ ScanResult Scans(const std::vector<int>& table, const std::vector<Command>& comm
   RulesFixture f;
   f.LoadIntegers(table);
   if (indexed) RequestRuleIndex(f.t->ruleIndex);
-  f.t->scan.Limits.Rules = maxRules;
+  f.t->settings.ScanGuards.Rules = maxRules;
   for (const Command& command : commands) {
     f.state().SetFlag(kFailedFlag, kFalse);
     f.Scan(command.verb, command.noun);
@@ -95,12 +95,12 @@ ScanResult Scans(const std::vector<int>& table, const std::vector<Command>& comm
                     s.ScanPos,
                     s.RuleNumber,
                     s.RuleStart,
-                    s.VerbRulesStart,
-                    s.VerbRulesNumber,
+                    f.t->game.verbRules.Start,
+                    f.t->game.verbRules.Number,
                     s.RulesRead,
                     s.IntegersRead,
                     s.CommandDone,
-                    f.t->turn.NotUnderstood,
+                    s.NotUnderstood,
                     f.state().Flag(kFailedFlag),
                     f.t->haltReason};
 }

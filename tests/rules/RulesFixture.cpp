@@ -1,5 +1,7 @@
 #include "rules/RulesFixture.h"
 
+#include "commands/Dispatch.h"
+
 namespace talework::test {
 
 RulesFixture::RulesFixture(const std::string& input) : t(input) {
@@ -28,7 +30,7 @@ void RulesFixture::LoadIntegers(const std::vector<int>& actions) {
 void RulesFixture::Scan(int verb, int noun) {
   command().Verb = static_cast<Int16>(verb);
   command().Noun = static_cast<Int16>(noun);
-  ActionScan(t.engine());
+  ActionScan(t.engine(), ExecuteCommands);
 }
 
 }  // namespace talework::test

@@ -82,7 +82,7 @@ TEST(SavedGamesTest, SaveRepeatsOnlyTheAreaQuestionUntilTheAnswerIsAToD) {
     Game g(c.input);
     SaveGameDialogue(g.t.engine());
     EXPECT_EQ(g.SaveFiles(), std::vector<std::string>{c.file}) << c.input;
-    EXPECT_EQ(g.t->SaveFileName, c.file);
+    EXPECT_EQ(g.t->game.SaveFileName, c.file);
     const std::string out = g.t.Output();
     EXPECT_EQ(Count(out, "Saving game."), 1u);
     EXPECT_EQ(Count(out, "SAVE GAME AREA (A-D) ?"), c.questions) << out;
@@ -130,7 +130,7 @@ TEST(SavedGamesTest, OnlyAnAnswerBeginningWithYRestores) {
 TEST(SavedGamesTest, AKiteTitleUsesAreaAWithoutAsking) {
   // No input is given for an area question: asking one would end the input.
   Game saver("", "KITE RUNNER");
-  saver.t->SaveFileName = "SAVEGB.DAT";  // a letter left from an earlier dialogue does not count
+  saver.t->game.SaveFileName = "SAVEGB.DAT";  // a letter left from an earlier dialogue does not count
   test::Play(saver.t->state());
   SaveGameDialogue(saver.t.engine());
   EXPECT_EQ(saver.t.Output(), "Saving game.\n");

@@ -1,5 +1,9 @@
 #include "support/CommandArgs.h"
 
+#include <stdexcept>
+
+#include "commands/Arguments.h"
+
 namespace talework::test {
 
 void PutArguments(Engine& engine, const std::vector<int>& arguments) {
@@ -19,8 +23,16 @@ void PutArguments(Engine& engine, const std::vector<int>& arguments) {
 }
 
 HandlerExit RunCommand(Engine& engine, Handler handler, const std::vector<int>& arguments) {
+  for (const CommandRow& command : kCommands) {
+    if (command.handler == handler) return RunCommand(engine, command, arguments);
+  }
+  throw std::invalid_argument("no command row has this handler");
+}
+
+HandlerExit RunCommand(Engine& engine, const CommandRow& command, const std::vector<int>& arguments) {
   PutArguments(engine, arguments);
-  return handler(engine);
+  CommandArgs args(engine, command.args);
+  return command.handler(engine, args);
 }
 
 int ArgumentsRead(const Engine& engine) {

@@ -3,7 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "rules/Opcodes.h"
+#include "commands/CommandTable.h"
+#include "rules/ConditionTable.h"
 
 namespace talework::test {
 namespace {
@@ -12,18 +13,16 @@ namespace {
   throw std::invalid_argument(std::string(what) + ": " + std::string(name));
 }
 
-int ConditionOpcode(std::string_view name) {
-  for (std::size_t op = 0; op < kConditions.size(); ++op) {
-    if (kConditions[op].name == name) return static_cast<int>(op);
-  }
-  Refuse("no condition named", name);
+int KnownConditionOpcode(std::string_view name) {
+  const int opcode = ConditionOpcode(name);
+  if (opcode < 0) Refuse("no condition named", name);
+  return opcode;
 }
 
-int CommandOpcode(std::string_view name) {
-  for (std::size_t i = 0; i < kCommands.size(); ++i) {
-    if (kCommands[i].name == name) return static_cast<int>(i) + kFirstCommandOpcode;
-  }
-  Refuse("no command named", name);
+int KnownCommandOpcode(std::string_view name) {
+  const int opcode = CommandOpcode(name);
+  if (opcode < 0) Refuse("no command named", name);
+  return opcode;
 }
 
 // One condition word: w = argument * 32 + opcode, stored high byte first.
@@ -75,8 +74,8 @@ Piece Filler(int value) {
 }
 
 Piece ConditionWords(std::string_view name, const std::vector<int>& arguments) {
-  const int opcode = ConditionOpcode(name);
-  const int count = kConditions[static_cast<std::size_t>(opcode)].arguments;
+  const int opcode = KnownConditionOpcode(name);
+  const int count = Condition(opcode).arguments;
   if (static_cast<int>(arguments.size()) != count) Refuse("wrong argument count for condition", name);
   Piece piece;
   AddWord(piece.values, opcode, count > 0 ? arguments[0] : 0);
@@ -85,14 +84,13 @@ Piece ConditionWords(std::string_view name, const std::vector<int>& arguments) {
 }
 
 Piece Logic(std::string_view name) {
-  for (std::size_t k = 0; k < kLogicNames.size(); ++k) {
-    if (kLogicNames[k] == name) return Cond("Logic", static_cast<int>(k));
-  }
-  Refuse("no Logic word named", name);
+  const int value = LogicValue(name);
+  if (value < 0) Refuse("no Logic word named", name);
+  return Cond("Logic", value);
 }
 
 Piece CommandValues(std::string_view name, const std::vector<int>& arguments) {
-  const int opcode = CommandOpcode(name);
+  const int opcode = KnownCommandOpcode(name);
   if (static_cast<int>(arguments.size()) != Command(opcode).arguments) {
     Refuse("wrong argument count for command", name);
   }
@@ -104,7 +102,7 @@ Piece CommandValues(std::string_view name, const std::vector<int>& arguments) {
 
 Piece Msg(int number) {
   Piece piece;
-  Encode(piece.values, number < kFirstCommandOpcode ? number : number + 76);
+  Encode(piece.values, number < kFirstCommandCode ? number : number + kHighMessageOffset);
   return piece;
 }
 

@@ -7,9 +7,10 @@
 //        .commands = {Cmd("GetItem", 998), Msg(12)}}
 //
 // gives the header, the encoded verb and noun, the match items, the condition words with the
-// last-condition mark on the last one, and the command area. Opcode names are those of
-// rules/Opcodes.h; a wrong name or argument count throws std::invalid_argument, so a fixture
-// cannot silently build a different table from the one it shows.
+// last-condition mark on the last one, and the command area. Opcode names are those of the
+// opcode rows (rules/ConditionTable.h, commands/CommandTable.h); a wrong name or argument
+// count throws std::invalid_argument, so a fixture cannot silently build a different table
+// from the one it shows.
 
 #include <optional>
 #include <string_view>
@@ -48,7 +49,7 @@ template <class... Args>
 Piece Cmd(std::string_view name, Args... arguments) {
   return CommandValues(name, {static_cast<int>(arguments)...});
 }
-// Prints message `number`: opcode number for 0 to 51, number + 76 from 52 on.
+// Prints message `number`: opcode number for 0 to 51, its high message code from 52 on.
 Piece Msg(int number);
 // Encoded values taken as they are (an opcode and arguments, unchecked).
 Piece Values(const std::vector<int>& values);

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "frontends/plain/PlainConsole.h"
 #include "host/HostFileSystem.h"
 #include "screen/TextPainter.h"
 #include "screen/VideoBuffer.h"
-#include "frontends/plain/PlainConsole.h"
 
 namespace talework::test {
 

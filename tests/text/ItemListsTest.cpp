@@ -80,7 +80,7 @@ TEST(ItemListsTest, ARoomListLeavesCarriedItemsOut) {
 TEST(ItemListsTest, ThePrinterCopyCannotStepBack) {
   TestEngine t;
   LoadItems(t, 2);
-  t->turn.PrinterEcho = true;
+  t->game.PrinterEcho = true;
   ListItems(t.engine(), kCarried, "I'm carrying");
   EXPECT_EQ(t.printer().text, "I'm carrying a lamp, and an old key, . ");
 }

@@ -159,7 +159,7 @@ TEST(PrinterTest, PageBreakIn80ColumnsCoversTwoRows) {
 TEST(PrinterTest, EchoGetsTheSameSegmentsButNoStepsBack) {
   TestEngine t;
   t.SetColumns(40);
-  t.engine().turn.PrinterEcho = true;
+  t.engine().game.PrinterEcho = true;
   PrintWrapped(t.engine(), "a lamp,");
   PrintWrapped(t.engine(), "\\\\.");
   EndLine(t.engine());

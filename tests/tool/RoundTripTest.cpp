@@ -10,7 +10,8 @@
 #include <random>
 #include <sstream>
 
-#include "rules/Opcodes.h"
+#include "commands/CommandTable.h"
+#include "rules/ConditionTable.h"
 #include "taletool/Checker.h"
 #include "taletool/Decompiler.h"
 #include "tool/ToolTestSupport.h"
@@ -224,11 +225,10 @@ class Generator {
     };
     for (int n = Between(1, 4); n > 0; --n) {
       const int opcode = Between(0, 31);
-      const int arg = Chance(3)
-                          ? Between(997, 999)
-                          : Between(0, kConditions[static_cast<std::size_t>(opcode)].arguments ? 1023 : 3);
+      const int arg =
+          Chance(3) ? Between(997, 999) : Between(0, talework::Condition(opcode).arguments ? 1023 : 3);
       word(opcode, opcode == kLogicOpcode ? Between(0, 12) : arg);
-      if (kConditions[static_cast<std::size_t>(opcode)].arguments == 2)
+      if (talework::Condition(opcode).arguments == 2)
         word(Chance(2) ? opcode : Between(0, 31), Between(0, 1023));
     }
     words[words.size() - 2] = Int16(words[words.size() - 2] | 128);
@@ -242,10 +242,10 @@ class Generator {
       const int pick = Between(0, 9);
       const int opcode = pick == 0   ? 0
                          : pick == 1 ? Between(1, 51)
-                         : pick == 2 ? Between(128, 32767)
-                                     : Between(52, 127);
+                         : pick == 2 ? Between(kFirstHighMessageCode, 32767)
+                                     : Between(kFirstCommandOpcode, kLastCommandOpcode);
       Value(command, opcode);
-      const int arguments = opcode >= 52 && opcode <= 127 ? Command(opcode).arguments : 0;
+      const int arguments = IsCommandOpcode(opcode) ? Command(opcode).arguments : 0;
       for (int a = 0; a < arguments; ++a) Value(command, Chance(4) ? Between(997, 999) : Encodable());
       if (commands.size() + command.size() > 16) break;
       commands.insert(commands.end(), command.begin(), command.end());

@@ -44,6 +44,9 @@ class Checker {
   void Items();
   void Rules();
   void CheckRule(const tool::Rule& rule, const std::string& place);
+  void CheckMatch(const tool::Rule& rule, const std::string& place);
+  void CheckConditions(const tool::Rule& rule, const std::string& place);
+  void CheckCommands(const tool::Rule& rule, const std::string& place);
   void Arg(ArgShape shape, long value, const std::string& place, bool command);
   void Reachability();
 
@@ -210,6 +213,12 @@ void Checker::CheckRule(const tool::Rule& rule, const std::string& place) {
     Add(Severity::Warning, place,
         "noun " + std::to_string(rule.noun) + " does not exist, so the rule never matches");
   }
+  CheckMatch(rule, place);
+  CheckConditions(rule, place);
+  CheckCommands(rule, place);
+}
+
+void Checker::CheckMatch(const tool::Rule& rule, const std::string& place) {
   int lastKind = 3;
   for (const MatchItem& item : rule.match) {
     const int kind = static_cast<int>(item.kind);
@@ -227,16 +236,19 @@ void Checker::CheckRule(const tool::Rule& rule, const std::string& place) {
           "a participle's second noun " + std::to_string(item.noun2) + " does not exist");
     }
   }
+}
+
+void Checker::CheckConditions(const tool::Rule& rule, const std::string& place) {
   int depth = 0;
   for (std::size_t k = 0; k < rule.conditions.size(); ++k) {
     const Condition& c = rule.conditions[k];
-    const std::string at = place + ", condition " + std::to_string(k + 1) + " (" +
-                           std::string(kConditions[static_cast<std::size_t>(c.opcode)].name) + ")";
-    const auto shape = ConditionShape(c.opcode);
-    Arg(shape[0], c.arg, at, false);
-    Arg(shape[1], c.arg2, at, false);
-    if (c.opcode == kLogicOpcode && c.arg == kLogicOpenGroup && ++depth > kMaxGroupDepth) {
-      Add(Severity::Error, at, "more than 6 groups are open");
+    const ConditionRow& row = talework::Condition(c.opcode);
+    const std::string at =
+        place + ", condition " + std::to_string(k + 1) + " (" + std::string(row.name) + ")";
+    Arg(row.args[0], c.arg, at, false);
+    Arg(row.args[1], c.arg2, at, false);
+    if (c.opcode == kLogicOpcode && c.arg == kLogicOpenGroup && ++depth > kGroupStackSize) {
+      Add(Severity::Error, at, "more than " + std::to_string(kGroupStackSize) + " groups are open");
     }
     if (c.opcode == kLogicOpcode && c.arg == kLogicCloseGroup && --depth < 0) {
       Add(Severity::Error, at, "CloseGroup without an open group");
@@ -244,19 +256,21 @@ void Checker::CheckRule(const tool::Rule& rule, const std::string& place) {
     }
   }
   if (depth > 0) Add(Severity::Error, place, std::to_string(depth) + " group(s) opened and never closed");
+}
+
+void Checker::CheckCommands(const tool::Rule& rule, const std::string& place) {
   bool begins = false;
   for (std::size_t k = 0; k < rule.commands.size(); ++k) {
     const CommandCall& c = rule.commands[k];
-    const bool isCommand = c.opcode >= kFirstCommandOpcode && c.opcode <= kLastCommandOpcode;
+    const bool isCommand = IsCommandOpcode(c.opcode);
     const std::string at = place + ", command " + std::to_string(k + 1) +
                            (isCommand ? " (" + std::string(Command(c.opcode).name) + ")" : "");
     if (!isCommand) {
       if (c.opcode != 0 && !MessageExists(c.opcode)) Add(Severity::Error, at, NoMessage(c.opcode));
       continue;
     }
-    auto shape = CommandShape(c.opcode);
-    if (c.opcode == kSpecialOpcode) shape[1] = SpecialOperandShape(c.args[0]);
-    for (std::size_t i = 0; i < c.args.size(); ++i) Arg(shape[i], c.args[i], at, true);
+    const auto shapes = CommandShapes(c.opcode, c.args.empty() ? 0 : c.args[0]);
+    for (std::size_t i = 0; i < c.args.size(); ++i) Arg(shapes[i], c.args[i], at, true);
     if (c.opcode == kBeginLoopOpcode) begins = true;
     if (c.opcode == kEndLoopOpcode && !loopBegun_)
       Add(Severity::Error, at, "EndLoop with no BeginLoop in an earlier rule");

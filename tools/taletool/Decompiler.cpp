@@ -1,6 +1,5 @@
 #include "taletool/Decompiler.h"
 
-#include "rules/Opcodes.h"
 #include "taletool/ArgKinds.h"
 #include "taletool/Naming.h"
 #include "taletool/Rule.h"
@@ -63,6 +62,9 @@ class Writer {
   void Rest();
   void Actions();
   void WriteRule(const Rule& rule);
+  void WriteMatch(const std::vector<MatchItem>& match);
+  void WriteCondition(const Condition& c);
+  void WriteCommand(const CommandCall& command);
   void WriteBytes(const RuleSpan& span, std::size_t number);
 
   const DatImage& image_;
@@ -107,9 +109,8 @@ std::string Writer::Arg(ArgShape shape, int value, std::string& comment) const {
                  ? std::string(kLogicNames[static_cast<std::size_t>(value)])
                  : std::to_string(value);
     case ArgKind::Special:
-      return value >= 1 && value < static_cast<int>(kSpecialNames.size())
-                 ? std::string(kSpecialNames[static_cast<std::size_t>(value)])
-                 : std::to_string(value);
+      if (const SpecialFunction* function = FindSpecialFunction(value)) return std::string(function->name);
+      return std::to_string(value);
     default:
       return std::to_string(value);
   }
@@ -226,59 +227,64 @@ void Writer::WriteRule(const Rule& rule) {
   } else {
     Line("continuation");
   }
+  WriteMatch(rule.match);
+  // The compiler gives a rule without `if` lines the one condition Always.
+  const bool onlyAlways = rule.conditions.size() == 1 && rule.conditions[0] == Condition{};
+  if (!onlyAlways) {
+    for (const Condition& c : rule.conditions) WriteCondition(c);
+  }
+  for (const CommandCall& command : rule.commands) WriteCommand(command);
+  Line("end");
+}
+
+void Writer::WriteMatch(const std::vector<MatchItem>& match) {
   static constexpr std::array<std::string_view, 4> kKinds = {"skip", "adverb", "partp", "prep"};
   const auto matchValue = [this](const MatchItem& item) {
     if (item.kind == MatchKind::Skip) return std::to_string(item.value);
     if (item.value <= 1) return std::string(item.value == 0 ? "any" : "none");
     return Name(item.kind == MatchKind::Adverb ? Space::Adverb : Space::Prep, item.value);
   };
-  for (std::size_t i = 0; i < rule.match.size();) {
-    const MatchItem& item = rule.match[i];
+  for (std::size_t i = 0; i < match.size();) {
+    const MatchItem& item = match[i];
     std::string line =
         "  " + std::string(kKinds[static_cast<std::size_t>(item.kind)]) + " " + matchValue(item);
     ++i;
     if (item.kind == MatchKind::Partp) {
       line += " " + (item.noun2 == 0 ? std::string("any") : Name(Space::Noun, item.noun2));
     } else {
-      for (; i < rule.match.size() && rule.match[i].kind == item.kind; ++i)
-        line += " " + matchValue(rule.match[i]);
+      for (; i < match.size() && match[i].kind == item.kind; ++i) line += " " + matchValue(match[i]);
     }
     Line(line);
   }
-  // The compiler gives a rule without `if` lines the one condition Always.
-  const bool onlyAlways = rule.conditions.size() == 1 && rule.conditions[0] == Condition{};
-  for (const Condition& c : rule.conditions) {
-    if (onlyAlways) break;
-    const ConditionInfo& info = kConditions[static_cast<std::size_t>(c.opcode)];
-    const auto shape = ConditionShape(c.opcode);
-    std::string line = "  if " + std::string(info.name);
-    std::string comment;
-    if (info.arguments == 0 && c.arg != 0) line += " " + std::to_string(c.arg);
-    if (info.arguments >= 1) line += " " + Arg(shape[0], c.arg, comment);
-    if (info.arguments == 2) {
-      line += " " + Arg(shape[1], c.arg2, comment);
-      if (c.secondOpcode != 0) line += " second " + std::to_string(c.secondOpcode);
-    }
+}
+
+void Writer::WriteCondition(const Condition& c) {
+  const ConditionRow& row = talework::Condition(c.opcode);
+  const int arguments = row.arguments;
+  std::string line = "  if " + std::string(row.name);
+  std::string comment;
+  if (arguments == 0 && c.arg != 0) line += " " + std::to_string(c.arg);
+  if (arguments >= 1) line += " " + Arg(row.args[0], c.arg, comment);
+  if (arguments == 2) {
+    line += " " + Arg(row.args[1], c.arg2, comment);
+    if (c.secondOpcode != 0) line += " second " + std::to_string(c.secondOpcode);
+  }
+  Line(line, comment);
+}
+
+void Writer::WriteCommand(const CommandCall& command) {
+  std::string comment;
+  if (command.opcode == 0) {
+    Line("  do Nothing");
+  } else if (!IsCommandOpcode(command.opcode)) {
+    Line("  do Print " + Arg(kMessageArg, command.opcode, comment), comment);
+  } else {
+    const auto shapes = CommandShapes(command.opcode, command.args.empty() ? 0 : command.args[0]);
+    std::string line = "  do " + std::string(Command(command.opcode).name);
+    for (std::size_t i = 0; i < command.args.size(); ++i)
+      line += " " + Arg(shapes[i], command.args[i], comment);
     Line(line, comment);
   }
-  for (const CommandCall& command : rule.commands) {
-    std::string comment;
-    if (command.opcode == 0) {
-      Line("  do Nothing");
-    } else if (command.opcode < kFirstCommandOpcode || command.opcode > kLastCommandOpcode) {
-      Line("  do Print " + Arg({ArgKind::Message, ArgReading::Raw}, command.opcode, comment), comment);
-    } else {
-      auto shape = CommandShape(command.opcode);
-      if (command.opcode == kSpecialOpcode) shape[1] = SpecialOperandShape(command.args[0]);
-      std::string line =
-          "  do " +
-          std::string(kCommands[static_cast<std::size_t>(command.opcode - kFirstCommandOpcode)].name);
-      for (std::size_t i = 0; i < command.args.size(); ++i)
-        line += " " + Arg(shape[i], command.args[i], comment);
-      Line(line, comment);
-    }
-  }
-  Line("end");
 }
 
 void Writer::WriteBytes(const RuleSpan& span, std::size_t number) {

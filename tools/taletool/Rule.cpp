@@ -1,6 +1,7 @@
 #include "taletool/Rule.h"
 
-#include "rules/Opcodes.h"
+#include "commands/CommandTable.h"
+#include "rules/ConditionTable.h"
 
 namespace talework::tool {
 namespace {
@@ -39,8 +40,71 @@ class AreaReader {
   bool overran_ = false;
 };
 
+bool IsValue(int v) {
+  return v >= 0 && v <= kMaxValue;
+}
+
+// The encoders of a rule's areas: each appends the area's integers, or gives the reason it
+// cannot be encoded. Each area is sized once for its longest form, so that it is not grown
+// value by value.
+std::string EncodeMatch(const std::vector<MatchItem>& items, std::vector<Int16>& match) {
+  match.reserve(3 * items.size());
+  for (const MatchItem& item : items) {
+    if (item.value < 0 || item.value > 63) return "a match item's word number must lie in 0 to 63";
+    match.push_back(static_cast<Int16>((static_cast<int>(item.kind) << 6) | item.value));
+    if (item.kind == MatchKind::Partp) {
+      if (!IsValue(item.noun2)) return "a second noun must lie in 0 to 32767";
+      AppendValue(match, item.noun2);
+    }
+  }
+  if (match.size() > kMaxMatchLength) {
+    return "the match area takes " + std::to_string(match.size()) + " integers, at most 15 fit";
+  }
+  return "";
+}
+
+std::string EncodeConditions(const std::vector<Condition>& list, std::vector<Int16>& words) {
+  if (list.empty()) return "a rule needs at least one condition";
+  words.reserve(4 * list.size());
+  const auto word = [&words](int opcode, int arg) {
+    const int w = (arg << 5) | opcode;
+    words.push_back(static_cast<Int16>(w >> 8));
+    words.push_back(static_cast<Int16>(w & 255));
+  };
+  for (const Condition& c : list) {
+    if (c.opcode < 0 || c.opcode > 31 || c.secondOpcode < 0 || c.secondOpcode > 31)
+      return "a condition opcode must lie in 0 to 31";
+    if (c.arg < 0 || c.arg > kMaxConditionArg || c.arg2 < 0 || c.arg2 > kMaxConditionArg) {
+      return "a condition's argument must lie in 0 to 1023";
+    }
+    word(c.opcode, c.arg);
+    if (ConditionArguments(c.opcode) == 2) word(c.secondOpcode, c.arg2);
+  }
+  words[words.size() - 2] = static_cast<Int16>(words[words.size() - 2] | kLastConditionMark);
+  return "";
+}
+
+std::string EncodeCommands(const std::vector<CommandCall>& calls, std::vector<Int16>& commands) {
+  std::size_t values = 0;
+  for (const CommandCall& c : calls) values += 1 + c.args.size();
+  commands.reserve(2 * values);
+  for (const CommandCall& c : calls) {
+    if (!IsValue(c.opcode)) return "an opcode must lie in 0 to 32767";
+    AppendValue(commands, c.opcode);
+    for (int arg : c.args) {
+      if (!IsValue(arg)) return "a command argument must lie in 0 to 32767";
+      AppendValue(commands, arg);
+    }
+  }
+  if (commands.empty()) return "a rule needs at least one command";
+  if (commands.size() > kMaxCommandLength) {
+    return "the commands take " + std::to_string(commands.size()) + " integers, at most 16 fit";
+  }
+  return "";
+}
+
 std::string CommandName(int opcode) {
-  if (opcode >= kFirstCommandOpcode && opcode <= kLastCommandOpcode) return std::string(Command(opcode).name);
+  if (IsCommandOpcode(opcode)) return std::string(Command(opcode).name);
   return "a print-message opcode";
 }
 
@@ -69,7 +133,7 @@ std::string DecodeConditions(const std::vector<Int16>& t, std::size_t pos, std::
     c.arg = w >> 5;
     if (ConditionArguments(c.opcode) == 2) {
       if (pos == marked) {
-        return "the first word of its last condition (" + std::string(kConditions[c.opcode].name) +
+        return "the first word of its last condition (" + std::string(talework::Condition(c.opcode).name) +
                ", two words) carries the last-condition mark";
       }
       pos += 2;
@@ -137,13 +201,11 @@ void DecodeSpan(const std::vector<Int16>& t, RuleSpan& span, std::size_t marked)
 }  // namespace
 
 int ConditionArguments(int opcode) {
-  return (opcode >= 0 && opcode < static_cast<int>(kConditions.size()))
-             ? kConditions[static_cast<std::size_t>(opcode)].arguments
-             : 0;
+  return (opcode >= 0 && opcode < kConditionCount) ? talework::Condition(opcode).arguments : 0;
 }
 
 int CommandArguments(int opcode) {
-  return (opcode >= kFirstCommandOpcode && opcode <= kLastCommandOpcode) ? Command(opcode).arguments : 0;
+  return IsCommandOpcode(opcode) ? Command(opcode).arguments : 0;
 }
 
 std::vector<RuleSpan> SplitActionTable(const std::vector<Int16>& t) {
@@ -185,63 +247,16 @@ void AppendValue(std::vector<Int16>& out, int value) {
 }
 
 Encoded EncodeRule(const Rule& rule) {
-  Encoded result;
-  const auto fail = [&result](std::string error) {
-    result.bytes.clear();
-    result.error = std::move(error);
-    return result;
-  };
-  const auto value = [](int v) { return v >= 0 && v <= kMaxValue; };
-  if (!value(rule.verb) || !value(rule.noun)) return fail("the verb and the noun must lie in 0 to 32767");
-  // Each area is sized once for its longest form, so that it is not grown value by value.
+  const auto fail = [](std::string error) { return Encoded{{}, std::move(error)}; };
+  if (!IsValue(rule.verb) || !IsValue(rule.noun)) return fail("the verb and the noun must lie in 0 to 32767");
   std::vector<Int16> match;
-  match.reserve(3 * rule.match.size());
-  for (const MatchItem& item : rule.match) {
-    if (item.value < 0 || item.value > 63) return fail("a match item's word number must lie in 0 to 63");
-    match.push_back(static_cast<Int16>((static_cast<int>(item.kind) << 6) | item.value));
-    if (item.kind == MatchKind::Partp) {
-      if (!value(item.noun2)) return fail("a second noun must lie in 0 to 32767");
-      AppendValue(match, item.noun2);
-    }
-  }
-  if (match.size() > kMaxMatchLength) {
-    return fail("the match area takes " + std::to_string(match.size()) + " integers, at most 15 fit");
-  }
-  if (rule.conditions.empty()) return fail("a rule needs at least one condition");
   std::vector<Int16> conditions;
-  conditions.reserve(4 * rule.conditions.size());
-  const auto word = [&conditions](int opcode, int arg) {
-    const int w = (arg << 5) | opcode;
-    conditions.push_back(static_cast<Int16>(w >> 8));
-    conditions.push_back(static_cast<Int16>(w & 255));
-  };
-  for (const Condition& c : rule.conditions) {
-    if (c.opcode < 0 || c.opcode > 31 || c.secondOpcode < 0 || c.secondOpcode > 31)
-      return fail("a condition opcode must lie in 0 to 31");
-    if (c.arg < 0 || c.arg > kMaxConditionArg || c.arg2 < 0 || c.arg2 > kMaxConditionArg) {
-      return fail("a condition's argument must lie in 0 to 1023");
-    }
-    word(c.opcode, c.arg);
-    if (ConditionArguments(c.opcode) == 2) word(c.secondOpcode, c.arg2);
-  }
-  conditions[conditions.size() - 2] =
-      static_cast<Int16>(conditions[conditions.size() - 2] | kLastConditionMark);
   std::vector<Int16> commands;
-  std::size_t values = 0;
-  for (const CommandCall& c : rule.commands) values += 1 + c.args.size();
-  commands.reserve(2 * values);
-  for (const CommandCall& c : rule.commands) {
-    if (!value(c.opcode)) return fail("an opcode must lie in 0 to 32767");
-    AppendValue(commands, c.opcode);
-    for (int arg : c.args) {
-      if (!value(arg)) return fail("a command argument must lie in 0 to 32767");
-      AppendValue(commands, arg);
-    }
-  }
-  if (commands.empty()) return fail("a rule needs at least one command");
-  if (commands.size() > kMaxCommandLength) {
-    return fail("the commands take " + std::to_string(commands.size()) + " integers, at most 16 fit");
-  }
+  std::string error = EncodeMatch(rule.match, match);
+  if (error.empty()) error = EncodeConditions(rule.conditions, conditions);
+  if (error.empty()) error = EncodeCommands(rule.commands, commands);
+  if (!error.empty()) return fail(std::move(error));
+  Encoded result;
   result.bytes.reserve(5 + match.size() + conditions.size() + commands.size());
   result.bytes.push_back(static_cast<Int16>(match.size() * 16 + commands.size() - 1));
   AppendValue(result.bytes, rule.verb);

@@ -94,8 +94,9 @@ bool Resolver::Conditions(const RuleDecl& decl, Rule& rule) {
     }
     Condition c;
     c.opcode = opcode;
-    const int arguments = kConditions[static_cast<std::size_t>(opcode)].arguments;
-    const auto shape = ConditionShape(opcode);
+    const ConditionRow& row = talework::Condition(opcode);
+    const int arguments = row.arguments;
+    const auto& shape = row.args;
     if (arguments == 0 && op.args.size() <= 1) {
       // The argument bits of a condition without arguments are kept when written.
       if (!op.args.empty()) {
@@ -141,7 +142,7 @@ bool Resolver::CommandArgs(const OpDecl& op, int opcode, CommandCall& command) {
                       std::to_string(op.args.size()));
     return false;
   }
-  auto shape = CommandShape(opcode);
+  auto shape = Command(opcode).args;
   bool ok = true;
   command.args.reserve(static_cast<std::size_t>(arguments));
   for (int i = 0; i < arguments; ++i) {
@@ -149,8 +150,7 @@ bool Resolver::CommandArgs(const OpDecl& op, int opcode, CommandCall& command) {
         Arg(op.args[static_cast<std::size_t>(i)], shape[static_cast<std::size_t>(i)], 0, kMaxEncoded);
     ok = value.has_value() && ok;
     command.args.push_back(static_cast<int>(value.value_or(0)));
-    if (opcode == kSpecialOpcode && i == 0)
-      shape[1] = SpecialOperandShape(static_cast<int>(value.value_or(0)));
+    if (i == 0) shape = CommandShapes(opcode, static_cast<int>(value.value_or(0)));
   }
   return ok;
 }

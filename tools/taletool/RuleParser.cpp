@@ -41,6 +41,47 @@ void Parser::CloseRule(const SourcePos& pos, bool ended) {
   rule_.reset();
 }
 
+void Parser::MatchLine(const Tokens& t, MatchKind kind) {
+  if (part_ != RulePart::Match) {
+    Error(At(t[0]), "match lines (prep, partp, adverb, skip) come before the rule's `if` and `do` lines");
+    return;
+  }
+  RuleDecl& rule = *rule_;
+  if (kind == MatchKind::Partp) {
+    if (Expect(t, 3, "partp PARTICIPLE SECOND-NOUN") && ActionIntegers(At(t[0]), 2))
+      rule.match.push_back({kind, MakeRef(t[1]), MakeRef(t[2])});
+    return;
+  }
+  if (t.size() < 2) Error(At(t[0]), "`" + t[0].text + "` needs at least one value");
+  if (!ActionIntegers(At(t[0]), t.size() - 1)) return;
+  for (std::size_t i = 1; i < t.size(); ++i) rule.match.push_back({kind, MakeRef(t[i]), Ref{}});
+}
+
+void Parser::OperationLine(const Tokens& t, RulePart part) {
+  std::vector<OpDecl>& list = part == RulePart::Conditions ? rule_->conditions : rule_->commands;
+  if (part_ > part) {
+    Error(At(t[0]), "a rule's `if` lines come before its `do` lines");
+    return;
+  }
+  part_ = part;
+  if (t.size() < 2 || t[1].type != Token::Type::Word) {
+    Error(At(t[0]), "`" + t[0].text + "` needs a " +
+                        (part == RulePart::Conditions ? "condition" : "command") + " name after it");
+    return;
+  }
+  const std::size_t integers = part == RulePart::Commands ? 1 : list.empty() ? 0 : 2;
+  if (!ActionIntegers(At(t[0]), integers)) return;
+  OpDecl decl{t[1].text, At(t[1]), {}, Ref{}};
+  std::size_t end = t.size();
+  if (part == RulePart::Conditions && t.size() >= 4 && t[t.size() - 2].text == "second") {
+    decl.second = MakeRef(t.back());
+    end -= 2;
+  }
+  decl.args.reserve(end - 2);
+  for (std::size_t i = 2; i < end; ++i) decl.args.push_back(MakeRef(t[i]));
+  list.push_back(std::move(decl));
+}
+
 void Parser::RuleLine(const Tokens& t) {
   static const std::unordered_set<std::string_view> kStatements = {
       "include",         "flag",         "var",       "verb",         "noun",         "prep",
@@ -49,60 +90,22 @@ void Parser::RuleLine(const Tokens& t) {
       "DatabaseVersion", "MaxCarry",     "StartRoom", "TreasureRoom", "Unused14",     "Unused15",
       "Unused17"};
   const std::string& keyword = t[0].text;
-  RuleDecl& rule = *rule_;
-  const auto match = [&](MatchKind kind) {
-    if (part_ != RulePart::Match) {
-      Error(At(t[0]), "match lines (prep, partp, adverb, skip) come before the rule's `if` and `do` lines");
-      return;
-    }
-    if (kind == MatchKind::Partp) {
-      if (Expect(t, 3, "partp PARTICIPLE SECOND-NOUN") && ActionIntegers(At(t[0]), 2))
-        rule.match.push_back({kind, MakeRef(t[1]), MakeRef(t[2])});
-      return;
-    }
-    if (t.size() < 2) Error(At(t[0]), "`" + keyword + "` needs at least one value");
-    if (!ActionIntegers(At(t[0]), t.size() - 1)) return;
-    for (std::size_t i = 1; i < t.size(); ++i) rule.match.push_back({kind, MakeRef(t[i]), Ref{}});
-  };
-  const auto op = [&](std::vector<OpDecl>& list, RulePart part) {
-    if (part_ > part) {
-      Error(At(t[0]), "a rule's `if` lines come before its `do` lines");
-      return;
-    }
-    part_ = part;
-    if (t.size() < 2 || t[1].type != Token::Type::Word) {
-      Error(At(t[0]), "`" + keyword + "` needs a " +
-                          (part == RulePart::Conditions ? "condition" : "command") + " name after it");
-      return;
-    }
-    const std::size_t integers = part == RulePart::Commands ? 1 : list.empty() ? 0 : 2;
-    if (!ActionIntegers(At(t[0]), integers)) return;
-    OpDecl decl{t[1].text, At(t[1]), {}, Ref{}};
-    std::size_t end = t.size();
-    if (part == RulePart::Conditions && t.size() >= 4 && t[t.size() - 2].text == "second") {
-      decl.second = MakeRef(t.back());
-      end -= 2;
-    }
-    decl.args.reserve(end - 2);
-    for (std::size_t i = 2; i < end; ++i) decl.args.push_back(MakeRef(t[i]));
-    list.push_back(std::move(decl));
-  };
   if (keyword == "end") {
-    if (Expect(t, 1, "end")) CloseRule(rule.pos, true);
+    if (Expect(t, 1, "end")) CloseRule(rule_->pos, true);
   } else if (keyword == "prep") {
-    match(MatchKind::Prep);
+    MatchLine(t, MatchKind::Prep);
   } else if (keyword == "partp") {
-    match(MatchKind::Partp);
+    MatchLine(t, MatchKind::Partp);
   } else if (keyword == "adverb") {
-    match(MatchKind::Adverb);
+    MatchLine(t, MatchKind::Adverb);
   } else if (keyword == "skip") {
-    match(MatchKind::Skip);
+    MatchLine(t, MatchKind::Skip);
   } else if (keyword == "if") {
-    op(rule.conditions, RulePart::Conditions);
+    OperationLine(t, RulePart::Conditions);
   } else if (keyword == "do") {
-    op(rule.commands, RulePart::Commands);
+    OperationLine(t, RulePart::Commands);
   } else if (kStatements.contains(keyword)) {
-    CloseRule(rule.pos, false);
+    CloseRule(rule_->pos, false);
     Statement(t);
   } else {
     Error(At(t[0]), "expected prep, partp, adverb, skip, if, do or end in a rule, found `" + keyword + "`");

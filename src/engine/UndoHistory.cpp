@@ -1,4 +1,4 @@
-#include "saves/UndoHistory.h"
+#include "engine/UndoHistory.h"
 
 #include <algorithm>
 #include <cstring>

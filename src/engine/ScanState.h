@@ -1,6 +1,7 @@
 #pragma once
-// The state of one scan of the action table, and the memo of where the rules with a verb
-// begin, which survives from scan to scan.
+// The state of one scan of the action table, made afresh by each scan; the guards every scan
+// is held to; and the memo of where the rules with a verb begin, which survives from scan to
+// scan (the engine keeps it with the game, engine/GameSession.h).
 
 #include <algorithm>
 #include <array>
@@ -46,12 +47,20 @@ struct LoopEntry {
   int ruleNumber = 0;  // that rule's number - 1
 };
 
+// Where the first rule with a verb begins, found by the first scan that reaches it, so that a
+// command-mode scan starts past the automatic rules at the front.
+struct VerbRulesMemo {
+  int Start = 0;   // the index just before that rule; 0: not yet known
+  int Number = 0;  // that rule's number - 1
+};
+
 struct ScanState {
   int ScanPos = -1;  // index of the last action-table integer read
   int RuleStart = 0;
   int RuleNumber = -1;
-  int VerbRulesStart = 0;  // 0: not yet known
-  int VerbRulesNumber = 0;
+  // No rule has matched the command's words since the scan began or since a rule asked the
+  // scan to go on: a command-mode scan that ends so replies that it did not understand.
+  bool NotUnderstood = true;
   bool ContinueMode = false;
   Int16 ScanRequest = kScanNone;
   // LoopStack[0 .. LoopDepth - 1], the top last. A push onto a full stack drops the oldest
@@ -62,17 +71,12 @@ struct ScanState {
   bool LoopBreak = false;
   bool CommandDone = false;
   int MatchEnd = 0;
-  ScanLimits Limits;  // kept from scan to scan
   // What this scan has done so far, for the guards above.
   long RulesRead = 0;
   long IntegersRead = 0;
-  long BytesPrinted = 0;
+  long long BytesPrintedBefore = 0;  // Engine::bytesPrinted when the scan began
   long FileCommands = 0;
   int CommandEnd = 0;
-  // The three readings of the last fetched command argument.
-  Int16 ArgRaw = 0;
-  Int16 ArgItem = 0;
-  Int16 ArgWord = 0;
 };
 
 // Pushes a loop start; on a full stack the oldest entry is dropped to make room.

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-#include "parser/ParserState.h"
+#include "engine/ParserState.h"
 #include "world/World.h"
 
 namespace talework {

@@ -1,4 +1,4 @@
-#include "rules/Dispatch.h"
+#include "commands/Dispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +48,10 @@ TEST(DispatchTest, FetchArgReadings) {
   const Expected expected[] = {{998, 12, 40}, {999, 13, 41}, {997, 9, 33}, {5, 5, 5}};
   e.scan.ScanPos = -1;
   for (const Expected& x : expected) {
-    FetchArg(e);
-    EXPECT_EQ(e.scan.ArgRaw, x.raw);
-    EXPECT_EQ(e.scan.ArgItem, x.item) << x.raw;
-    EXPECT_EQ(e.scan.ArgWord, x.word) << x.raw;
+    const ArgReadings readings = FetchArg(e);
+    EXPECT_EQ(readings.raw, x.raw);
+    EXPECT_EQ(readings.item, x.item) << x.raw;
+    EXPECT_EQ(readings.word, x.word) << x.raw;
   }
 }
 
@@ -128,8 +128,9 @@ TEST(DispatchTest, AScanThatNeverEndsIsCutOff) {
     f.Load({Rule{.verb = kTake, .conditions = conditions, .commands = commands}});
     f.Scan(kTake);
     EXPECT_EQ(f.t->outcome, Outcome::Halt);
-    EXPECT_EQ(f.t->haltReason, "The game cannot go on: the rule scan " + std::string(c.reason) +
-                                   " without ending, so the rules run in circles (rule 0, header at index 0).");
+    EXPECT_EQ(f.t->haltReason,
+              "The game cannot go on: the rule scan " + std::string(c.reason) +
+                  " without ending, so the rules run in circles (rule 0, header at index 0).");
   }
 }
 
