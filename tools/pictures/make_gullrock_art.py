@@ -601,11 +601,13 @@ def title():
     return c
 
 
-def telescope_view():
+def telescope_view(gull=True, necklace=False):
+    """The cliff top through the telescope: the gull on its nest, the pearls glinting beneath
+    it; once the gull has flown, the necklace in the nest, or the empty nest."""
     c = Canvas(BLACK, 1)
     cx, cy, rx = 160, 80, 96
     ry = round_ry(rx)
-    view = cliff_with(gull=True)
+    view = cliff_with(gull=gull, necklace=necklace)
     for y in range(H):
         for x in range(W):
             if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0:
@@ -618,8 +620,9 @@ def telescope_view():
         for x in range(W):
             if ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 > 1.0:
                 c.px[y][x] = MAGENTA if ((x - cx) / (rx + 6)) ** 2 + ((y - cy) / (ry + 5)) ** 2 <= 1.0 else GREY
-    for k in range(5):  # the glint of pearls under the gull
-        c.disc(150 + k * 8, 120, 3, GREY)
+    if gull:
+        for k in range(5):  # the glint of pearls under the gull
+            c.disc(150 + k * 8, 120, 3, GREY)
     return c
 
 
@@ -670,6 +673,8 @@ def pictures():
     out = [
         ("title.png", title(), None),
         ("telescope.png", telescope_view(), None),
+        ("telescope-pearls.png", telescope_view(gull=False, necklace=True), None),
+        ("telescope-empty.png", telescope_view(gull=False), None),
         ("rowhome.png", row_home(), None),
         ("jetty.png", jetty(), None),
         ("path.png", path(), None),
