@@ -8,6 +8,7 @@
 #include "pictures/PictureStore.h"
 #include "pictures/Pictures.h"
 #include "screen/VideoBuffer.h"
+#include "text/Printer.h"
 #include "world/DatabaseLoader.h"
 
 namespace talework {
@@ -124,7 +125,7 @@ void Configure(Engine& engine) {
   console.ClearScreen();
   engine.state().SetFlag(kDarkFlag, kFalse);
   engine.state().SetFlag(kPicturesFlag, kTrue);
-  console.SetCursor(21, 1);
+  console.SetCursor(kTextWindowTop, 1);
   ShowTitlePicture(engine);
 }
 
@@ -173,7 +174,7 @@ bool StartGame(Engine& engine) {
   state.PromptNameCode = 0;
 
   console.ClearScreen();
-  console.SetCursor(21, 1);
+  console.SetCursor(kTextWindowTop, 1);
   if (settings.DebugLevel == 4) {
     settings.DebugLevel = 2;
     return false;

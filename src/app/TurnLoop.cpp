@@ -36,11 +36,11 @@ void ShiftWordTable(TypedLine& typed, int start) {
 }
 
 // The name put before the prompt. A code below 52 is the Messages entry itself and every
-// other code the entry code - 76: unlike in the action table, 52 to 127 are no commands
-// here, so SetPrompt 77 names entry 1 as SetPrompt 1 does.
+// other code the entry code - kHighMessageOffset: unlike in the action table, 52 to 127 are
+// no commands here, so SetPrompt 77 names entry 1 as SetPrompt 1 does.
 std::string_view PromptName(const Engine& engine) {
   const Int16 code = engine.state().PromptNameCode;
-  return At(engine.db().Messages, code < 52 ? code : code - 76);
+  return At(engine.db().Messages, code < kFirstCommandCode ? code : code - kHighMessageOffset);
 }
 
 // Prompts and reads a line; the line for the parser, upper-cased, or nothing when it is

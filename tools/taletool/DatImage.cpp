@@ -3,12 +3,12 @@
 namespace talework::tool {
 
 int MessageCode(int number) {
-  return number < 52 ? number : number + 76;
+  return number < kFirstCommandCode ? number : number + kHighMessageOffset;
 }
 
 int MessageNumber(int code) {
-  if (code < 0 || (code >= 52 && code < 128)) return -1;
-  return code < 52 ? code : code - 76;
+  if (code < 0) return -1;
+  return static_cast<int>(MessageEntry(code));
 }
 
 }  // namespace talework::tool
