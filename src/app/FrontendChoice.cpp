@@ -20,6 +20,7 @@ std::unique_ptr<Frontend> ChooseFrontend(const Options& options) {
   }
   FrontendSettings settings;
   settings.scaling = options.scale == "integer" ? WindowScaling::Integer : WindowScaling::Aspect;
+  settings.view = options.view == "reading" ? ViewChoice::Reading : ViewChoice::Classic;
   std::error_code ignored;
   settings.shotDirectory = std::filesystem::current_path(ignored).string();
 

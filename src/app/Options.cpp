@@ -84,7 +84,7 @@ std::optional<bool> FlagValue(std::string_view value) {
 }
 
 // The names are literals, so that getopt_long can take them as C strings.
-constexpr std::array<OptionSpec, 11> kOptions{{
+constexpr std::array<OptionSpec, 12> kOptions{{
     {"ui", "TEXT",
      "Front-end: window (the default at a terminal with a display), terminal (full-screen in the terminal, "
      "the default without a display) or plain (lines in, rows out)",
@@ -92,6 +92,10 @@ constexpr std::array<OptionSpec, 11> kOptions{{
      [] { return "TEXT:" + FrontendChoices(); }},
     {"scale", "TEXT:{aspect,integer}", "Window scaling: aspect (4:3 like a CRT, the default) or integer",
      [](Options& o, std::string_view v) { return TakeChoice(o.scale, "scale", v, "{aspect,integer}"); }},
+    {"view", "TEXT:{classic,reading}",
+     "The view to start in: classic (the exact screen, the default) or reading (the picture above the text "
+     "in a scrolling pane); F2 switches",
+     [](Options& o, std::string_view v) { return TakeChoice(o.view, "view", v, "{classic,reading}"); }},
     {"columns", "INT:{40,80,-1}", "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)",
      [](Options& o, std::string_view v) -> std::string {
        int columns = 0;

@@ -8,8 +8,15 @@
 namespace talework {
 
 void KeepTranscript(FrontendConsole& console, Printer& transcript) {
-  console.AddRowListener([&transcript](std::string_view row) {
-    transcript.Write(row);
+  console.AddParagraphListener([&transcript, line = std::string()](const StreamParagraph& paragraph) mutable {
+    if (paragraph.kind == StreamParagraph::Kind::Separator) {
+      transcript.Write(kTranscriptSeparator);
+    } else {
+      // The prompt keeps the blank before the answer; a prompt left unanswered loses it.
+      line.assign(paragraph.text).append(paragraph.typed);
+      line.erase(line.find_last_not_of(' ') + 1);
+      transcript.Write(line);
+    }
     transcript.WriteLineEnd();
   });
 }

@@ -84,6 +84,11 @@ class Frontend {
   // written since the player's last key is still in sight. Else the console beeps and waits
   // for a key as always, with screen.keyWaitKind set to PageBreak.
   virtual bool AnswersPageBreak() { return false; }
+  // False for a front-end that never shows screen.stream (plain rows): the console then
+  // feeds the stream only for a record that takes it (a transcript), keeps none of its
+  // paragraphs, and plain play costs no more than without it. A front-end with a reading
+  // view or a text log keeps the default.
+  virtual bool ShowsStream() const { return true; }
 
   // A row of the text left the screen (scrolled off, wiped, or still there at the end),
   // trailing blanks removed, in code page 437: what the plain front-end prints.

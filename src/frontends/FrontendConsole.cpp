@@ -18,7 +18,10 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
                                  int delayUnitMs, Graphics graphics)
     : frontend_(std::move(frontend)),
       graphics_(graphics == Graphics::Painted ? std::make_unique<GraphicsScreen>(grid_) : nullptr),
-      screen_{grid_, graphics_ ? &graphics_->video : video, ScreenMode{}, std::nullopt, false, KeyWaitKind::AnyKey, {}, nullptr},
+      screen_{grid_,         graphics_ ? &graphics_->video : video,
+              ScreenMode{},  std::nullopt,
+              false,         KeyWaitKind::AnyKey,
+              std::string(), &stream_},
       delayUnitMs_(delayUnitMs) {
   if (graphics_) grid_.SetPainter(&graphics_->painter);
   grid_.SetRowSink([this](std::string_view row, bool shown) {
@@ -27,6 +30,8 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
     for (const auto& listener : rowListeners_) listener(row);
   });
   frontend_->Attach(screen_);
+  streamed_ = frontend_->ShowsStream();
+  if (!streamed_) stream_.KeepAtMost(0);
 }
 
 void FrontendConsole::AddRowListener(std::function<void(std::string_view row)> listener) {
@@ -35,6 +40,15 @@ void FrontendConsole::AddRowListener(std::function<void(std::string_view row)> l
 
 void FrontendConsole::AddLineListener(std::function<void(std::string_view line)> listener) {
   lineListeners_.push_back(std::move(listener));
+}
+
+void FrontendConsole::AddParagraphListener(std::function<void(const StreamParagraph& paragraph)> listener) {
+  paragraphListeners_.push_back(std::move(listener));
+  streamed_ = true;
+  if (paragraphListeners_.size() > 1) return;
+  stream_.SetSink([this](const StreamParagraph& paragraph) {
+    for (const auto& each : paragraphListeners_) each(paragraph);
+  });
 }
 
 void FrontendConsole::QueueLines(std::vector<std::string> lines) {
@@ -50,11 +64,13 @@ void FrontendConsole::Close() {
   closed_ = true;
   // The rows still on the screen leave it now, for every front-end and every record kept.
   grid_.FlushPending();
+  if (streamed_) stream_.Finish();
   frontend_->Close();
 }
 
 void FrontendConsole::SetMode(ScreenMode mode) {
   grid_.SetColumns(mode.columns);
+  if (streamed_) stream_.Clear();
   if (screen_.video == nullptr) mode.graphics = false;
   screen_.mode = mode;
   frontend_->ModeChanged();
@@ -71,10 +87,38 @@ void FrontendConsole::Pause(int units) {
   frontend_->Pause(units * delayUnitMs_);
 }
 
+void FrontendConsole::MoveCursorInStream(int row, int column) {
+  const int fromRow = grid_.CursorRow();
+  const int fromColumn = grid_.CursorColumn();
+  grid_.SetCursor(row, column);
+  const int toRow = grid_.CursorRow();
+  const int toColumn = grid_.CursorColumn();
+  if (toColumn == 1 && toRow != fromRow) {
+    stream_.NewRow();
+    return;
+  }
+  // Back along the row, or from its start to the end of the row above: the cells stepped
+  // over are what the text written next covers.
+  const int back = (fromRow - toRow) * grid_.Columns() + fromColumn - toColumn;
+  if (back > 0 && back <= grid_.Columns() && fromRow - toRow <= 1)
+    stream_.StepBack(static_cast<std::size_t>(back));
+}
+
+void FrontendConsole::WriteBlanks(int count) {
+  grid_.WriteBlanks(count);
+  // Only the text window's page break wipes with blanks: what follows is a new page.
+  if (streamed_ && count > 0) stream_.NewRow();
+}
+
 std::string FrontendConsole::ReadLine(bool questionMark) {
-  const std::string line = !queued_.empty()         ? QueuedLine(questionMark)
-                           : frontend_->ReadsKeys() ? EditLine(questionMark)
-                                                    : TakeLine(questionMark);
+  if (streamed_ && questionMark) stream_.Write("? ");
+  std::string line = !queued_.empty()         ? QueuedLine(questionMark)
+                     : frontend_->ReadsKeys() ? EditLine(questionMark)
+                                              : TakeLine(questionMark);
+  if (streamed_) {
+    stream_.Typed(line);  // after its prompt
+    stream_.MarkRead();
+  }
   for (const auto& listener : lineListeners_) listener(line);
   return line;
 }
@@ -117,6 +161,7 @@ std::string FrontendConsole::EditLine(bool questionMark) {
       screen_.caret.reset();
       throw InputEnded{};
     }
+    stream_.MarkRead();
     if (key.kind != Key::Kind::Edit) continue;
     const bool secondTab = completing;
     completing = key.edit == EditKey::Complete;
@@ -203,23 +248,39 @@ std::string CommonPrefix(const std::vector<std::string>& choices) {
 }
 
 void FrontendConsole::WaitKey() {
-  if (!queued_.empty()) return;  // a replay runs on without waiting
-  if (!frontend_->ReadsKeys()) {
-    if (!frontend_->NextLine(InputWait::Key)) throw InputEnded{};
-    return;
+  screen_.keyWaitKind = KeyWaitKind::AnyKey;
+  AwaitKey();
+}
+
+void FrontendConsole::PageBreakWait() {
+  screen_.keyWaitKind = KeyWaitKind::PageBreak;
+  if (!frontend_->AnswersPageBreak()) {
+    Beep();
+    AwaitKey();
   }
-  screen_.keyWait = true;
-  const Key key = frontend_->NextKey(InputWait::Key);
-  screen_.keyWait = false;
-  if (key.kind == Key::Kind::Ended) throw InputEnded{};
+  screen_.keyWaitKind = KeyWaitKind::AnyKey;
+}
+
+void FrontendConsole::AwaitKey() {
+  if (queued_.empty()) {  // a replay runs on without waiting
+    if (!frontend_->ReadsKeys()) {
+      if (!frontend_->NextLine(InputWait::Key)) throw InputEnded{};
+    } else {
+      screen_.keyWait = true;
+      const Key key = frontend_->NextKey(InputWait::Key);
+      screen_.keyWait = false;
+      if (key.kind == Key::Kind::Ended) throw InputEnded{};
+    }
+  }
+  stream_.MarkRead();
 }
 
 int FrontendConsole::ReadNumber() {
   for (;;) {
     const std::string line = ReadLine(true);
     if (const std::optional<int> number = ParseWholeNumber(line)) return *number;
-    grid_.Write("Please answer with a whole number.");
-    grid_.WriteLineEnd();
+    Write("Please answer with a whole number.");
+    WriteLineEnd();
   }
 }
 

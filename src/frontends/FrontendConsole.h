@@ -3,6 +3,14 @@
 // shared screen model, with a Frontend to show it and to collect the input. What all
 // front-ends do alike lives here once: the text of prompts and replies, and for a front-end
 // that sees single keys the editing of the typed line (echo, caret, history).
+//
+// Besides the grid it feeds the text stream (the text as printed, before the grid wrapped
+// it), from what the engine writes: the grid's own wraps never enter it, the printer's
+// wrap breaks are soft, a clear or a mode change is a separator, and the typed line comes
+// after its prompt. The cursor moves the engine makes mean this to it: a move to column 1
+// of another row with text pending ends the paragraph (the text window's page break); a
+// step back along the row covers what the next text covers (the printer's backslashes);
+// the blanks that wipe the text window are no text.
 
 #include <deque>
 #include <functional>
@@ -18,6 +26,7 @@
 #include "screen/LineEditor.h"
 #include "screen/ScreenGrid.h"
 #include "screen/TextPainter.h"
+#include "screen/TextStream.h"
 #include "screen/VideoBuffer.h"
 
 namespace talework {
@@ -44,16 +53,39 @@ class FrontendConsole : public Console, public DelaySource {
 
   void SetMode(ScreenMode mode) override;
   int Columns() const override { return grid_.Columns(); }
-  void ClearScreen() override { grid_.Clear(); }
+  // The stream is fed before the grid, so that plain play ends in the grid's call alone.
+  void ClearScreen() override {
+    if (streamed_) stream_.Clear();
+    grid_.Clear();
+  }
   int CursorRow() const override { return grid_.CursorRow(); }
   int CursorColumn() const override { return grid_.CursorColumn(); }
-  void SetCursor(int row, int column) override { grid_.SetCursor(row, column); }
-  void Write(std::string_view bytes) override { grid_.Write(bytes); }
-  void WriteLineEnd() override { grid_.WriteLineEnd(); }
-  void WriteBlanks(int count) override { grid_.WriteBlanks(count); }
+  void SetCursor(int row, int column) override {
+    if (streamed_) return MoveCursorInStream(row, column);
+    grid_.SetCursor(row, column);
+  }
+  void Write(std::string_view bytes) override {
+    if (streamed_) stream_.Write(bytes);
+    grid_.Write(bytes);
+  }
+  void WriteLineEnd() override {
+    if (streamed_) stream_.LineEnd();
+    grid_.WriteLineEnd();
+  }
+  void WriteWrapBreak() override {
+    if (streamed_) stream_.WrapBreak();
+    grid_.WriteLineEnd();
+  }
+  void NoteWrapBreak() override {
+    if (streamed_) stream_.WrapBreak();
+  }
+  void WriteBlanks(int count) override;
   void Beep() override { frontend_->Beep(); }
   void SetGameTitle(std::string_view title) override;
   void WaitKey() override;
+  // Answered by the front-end itself when it says so (a view whose text scrolls, with all
+  // the unread text in sight); else the beep and the key wait of every console.
+  void PageBreakWait() override;
   std::string ReadLine(bool questionMark) override;
   int ReadNumber() override;
 
@@ -80,6 +112,12 @@ class FrontendConsole : public Console, public DelaySource {
   // page 437, as ReadLine returns it: for a record of the commands to replay.
   void AddLineListener(std::function<void(std::string_view line)> listener);
 
+  // Hands every paragraph of the text stream to `listener` as it ends (the last one at
+  // Close): for a record of the text as printed (a transcript). Added before the play
+  // begins: for a front-end that does not show the stream, the console feeds it only from
+  // then on, so that plain play without a transcript pays nothing for it.
+  void AddParagraphListener(std::function<void(const StreamParagraph& paragraph)> listener);
+
   // Lines (code page 437) to answer the next line requests with, in order, before the
   // front-end is asked: a replayed game. While any are left, key waits do not wait.
   void QueueLines(std::vector<std::string> lines);
@@ -89,11 +127,17 @@ class FrontendConsole : public Console, public DelaySource {
   VideoBuffer* Video() { return graphics_ ? &graphics_->video : nullptr; }
   ScreenGrid& Grid() { return grid_; }
   const ScreenGrid& Grid() const { return grid_; }
+  const TextStream& Stream() const { return stream_; }
   const Screen& Shown() const { return screen_; }
 
  private:
   FrontendConsole(std::unique_ptr<Frontend> frontend, const VideoBuffer* video, int delayUnitMs,
                   Graphics graphics);
+  // Waits for a key (a line front-end: for a line), unless a replay runs; marks the text
+  // read once one came.
+  void AwaitKey();
+  // SetCursor while the stream is fed: what the move means to it.
+  void MoveCursorInStream(int row, int column);
   // The line typed key by key, edited in the grid.
   std::string EditLine(bool questionMark);
   // The line a line front-end read, echoed into the grid.
@@ -113,14 +157,17 @@ class FrontendConsole : public Console, public DelaySource {
 
   std::unique_ptr<Frontend> frontend_;
   ScreenGrid grid_;
+  TextStream stream_;
   std::unique_ptr<GraphicsScreen> graphics_;
   Screen screen_;
   LineEditor editor_;
   std::vector<std::function<void(std::string_view)>> rowListeners_;
   std::vector<std::function<void(std::string_view)>> lineListeners_;
+  std::vector<std::function<void(const StreamParagraph&)>> paragraphListeners_;
   std::deque<std::string> queued_;
   Completer completer_;
   int delayUnitMs_ = 0;
+  bool streamed_ = false;  // the stream is fed: the front-end shows it, or a record takes it
   bool closed_ = false;
 };
 

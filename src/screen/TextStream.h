@@ -10,10 +10,17 @@
 // the prompt (the open paragraph when a line is asked for) and the line the player typed
 // after it. Holds at most kMaxParagraphs; the oldest are dropped, so memory stays flat
 // however long the game.
+//
+// A line end with no text before it is a blank line: the game's spacing, kept as an empty
+// paragraph between texts, but a run of them is one (a screenful of blank rows is one
+// gap), and none is kept before a separator, after one or at the start. A paragraph ended
+// by a line end or a clear loses its trailing blanks; a prompt keeps its text as written,
+// so that text and typed read as the screen shows them ("Pip, I WANT YOU TO " "look").
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +41,9 @@ struct StreamParagraph {
 class TextStream {
  public:
   static constexpr std::size_t kMaxParagraphs = 10000;
+  // A paragraph that grows past this many bytes without a line end is ended before the
+  // next piece of text, so that a game that never ends a line cannot grow one without end.
+  static constexpr std::size_t kMaxParagraphBytes = 8192;
 
   // What the engine wrote, as the console got it.
   void Write(std::string_view bytes);
@@ -43,6 +53,22 @@ class TextStream {
   // A line is asked for: the open paragraph is its prompt. `typed` is the answer, written
   // after it; the paragraph then ends.
   void Typed(std::string_view typed);
+  // The cursor stepped back over the last `count` bytes written (the printer takes back
+  // the ", " a piece ended with): the text written next covers them, as on the screen.
+  void StepBack(std::size_t count);
+  // The text goes on at the start of another row without a line end (the text window was
+  // paged): a hard break, unless a wrap break stands there already.
+  void NewRow();
+  // The end of the run: the open paragraph is ended, so that the sink gets it too.
+  void Finish();
+
+  // Keeps at most `count` ended paragraphs (kMaxParagraphs at most); 0 keeps none, for a
+  // front-end that never shows them (plain rows), which then pays nothing for a long game.
+  // The sink gets every paragraph either way.
+  void KeepAtMost(std::size_t count);
+  // Called with each paragraph as it ends, before it is kept: for a record written as the
+  // game goes (a transcript).
+  void SetSink(std::function<void(const StreamParagraph&)> sink) { sink_ = std::move(sink); }
 
   // The paragraphs ended so far, oldest first.
   const std::deque<StreamParagraph>& Paragraphs() const { return paragraphs_; }
@@ -59,13 +85,30 @@ class TextStream {
   std::size_t FirstUnreadOffset() const { return unreadOffset_; }
 
  private:
+  // What was ended last: blank lines and separators collapse against it.
+  enum class Last { Nothing, Text, Separator };
+
+  // Ends the open paragraph, its trailing blanks removed unless it is a prompt; one that is
+  // then empty is a blank line, kept (once) only after text.
+  void EndOpen();
+  // Hands `paragraph` to the sink and keeps it; the next open paragraph reuses the storage
+  // of one that is dropped.
+  void Emit(StreamParagraph& paragraph);
+  // Emits the blank line that was held back, once text follows it.
+  void FlushBlank();
+
   std::deque<StreamParagraph> paragraphs_;
   StreamParagraph open_;
+  std::function<void(const StreamParagraph&)> sink_;
+  std::size_t keep_ = kMaxParagraphs;
   std::uint64_t next_ = 0;
   std::uint64_t revision_ = 0;
   std::uint64_t unreadParagraph_ = 0;
   std::size_t unreadOffset_ = 0;
+  std::size_t overwrite_ = 0;  // bytes at the end of the open text that the next write covers
+  Last last_ = Last::Nothing;
   bool softPending_ = false;
+  bool blankPending_ = false;  // a blank line ended; emitted only if text follows
 };
 
 }  // namespace talework

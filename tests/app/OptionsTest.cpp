@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "support/TestEngine.h"
 
 namespace talework {
 namespace {
@@ -15,13 +16,14 @@ ParsedOptions Parse(std::vector<std::string> arguments) {
 
 TEST(OptionsTest, TakesEveryOptionInEitherForm) {
   const ParsedOptions parsed =
-      Parse({"--ui=plain", "--scale", "integer", "--columns", "-1", "--developer",
+      Parse({"--ui=plain", "--scale", "integer", "--view=reading", "--columns", "-1", "--developer",
              "--seed=18446744073709551615", "--printer", "p.txt", "--screenshot", "s.png", "--transcript",
              "t.txt", "--record", "r.txt", "--replay", "in.txt", "."});
   ASSERT_FALSE(parsed.exitStatus) << parsed.message;
   const Options& o = parsed.options;
   EXPECT_EQ(o.ui, "plain");
   EXPECT_EQ(o.scale, "integer");
+  EXPECT_EQ(o.view, "reading");
   EXPECT_EQ(o.columns, -1);
   EXPECT_TRUE(o.developer);
   EXPECT_EQ(o.seed, 18446744073709551615u);
@@ -29,6 +31,13 @@ TEST(OptionsTest, TakesEveryOptionInEitherForm) {
   EXPECT_EQ(o.gameDirectory, ".");
   EXPECT_EQ(Parse({"--", "-not-an-option"}).message, "talework: no game directory -not-an-option");
   EXPECT_FALSE(Parse({"--developer=0"}).options.developer);
+  EXPECT_EQ(Parse({}).options.view, "");  // the classic view
+
+  const test::TempDir dir;  // the view is remembered in the settings file
+  dir.Write("talework.conf", "view = reading\n");
+  EXPECT_EQ(ParseOptions({"talework"}, dir.Path() / "talework.conf").options.view, "reading");
+  EXPECT_EQ(ParseOptions({"talework", "--view", "classic"}, dir.Path() / "talework.conf").options.view,
+            "classic");
 }
 
 TEST(OptionsTest, EndsAtOnceForHelpVersionAndAWrongCommandLine) {
@@ -44,6 +53,7 @@ TEST(OptionsTest, EndsAtOnceForHelpVersionAndAWrongCommandLine) {
       {{"--columns", "50", "--help"}, 2, "talework: --columns: 50 not in {40,80,-1} (try --help)"},
       {{"--ui", "PLAIN"}, 2, "talework: --ui: PLAIN not in {plain,terminal,window} (try --help)"},
       {{"--seed", "-1"}, 2, "talework: Could not convert: --seed = -1 (try --help)"},
+      {{"--view", "book"}, 2, "talework: --view: book not in {classic,reading} (try --help)"},
       {{"--developer=maybe"}, 2, "talework: Could not convert: --developer = maybe (try --help)"},
       {{"--seed", "1", "--seed", "2"}, 2, "talework: --seed: At Most 1 required but received 2 (try --help)"},
       {{"--replay"}, 2, "talework: --replay: 1 required TEXT missing (try --help)"},
@@ -64,8 +74,9 @@ TEST(OptionsTest, HelpListsEveryOptionBesideItsText) {
   EXPECT_NE(help.find("\n  --columns INT:{40,80,-1}    Answer the columns question"), std::string::npos);
   EXPECT_NE(help.find("\n  --ui TEXT:{plain,terminal,window}\n                              Front-end:"),
             std::string::npos);
-  for (const char* option : {"--scale", "--developer", "--seed", "--printer", "--save-dir", "--screenshot",
-                             "--transcript", "--record", "--replay", "GAMEDIR"}) {
+  for (const char* option :
+       {"--scale", "--view TEXT:{classic,reading}", "--developer", "--seed", "--printer", "--save-dir",
+        "--screenshot", "--transcript", "--record", "--replay", "GAMEDIR"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

@@ -35,6 +35,7 @@ class PlainFrontend : public Frontend {
 
   void Attach(Screen& screen) override;
   bool ReadsKeys() const override { return false; }
+  bool ShowsStream() const override { return false; }  // it prints the rows, never the stream
   std::optional<std::string> NextLine(InputWait wait) override;
   void LineEchoed() override;
   void RowLeft(std::string_view row) override;
