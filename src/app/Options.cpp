@@ -212,6 +212,7 @@ constexpr int kFirstOption = 257;
 std::vector<option> LongOptions() {
   std::vector<option> longOptions{{"help", no_argument, nullptr, kHelp},
                                   {"version", no_argument, nullptr, kVersion}};
+  longOptions.reserve(kOptions.size() + 3);
   for (std::size_t i = 0; i < kOptions.size(); ++i) {
     const OptionSpec& spec = kOptions[i];
     longOptions.push_back({spec.name.data(), spec.kind.empty() ? optional_argument : required_argument,
@@ -258,6 +259,7 @@ CommandLine ScanCommandLine(const std::vector<std::string>& arguments) {
   const std::vector<option> longOptions = LongOptions();
   std::vector<std::string> copies = arguments;
   std::vector<char*> argv;
+  argv.reserve(copies.size() + 1);
   for (std::string& argument : copies) argv.push_back(argument.data());
   argv.push_back(nullptr);
   const int argc = static_cast<int>(copies.size());

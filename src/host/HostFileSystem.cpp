@@ -56,7 +56,7 @@ bool NameMatches(std::string_view pattern, std::string_view name) {
   return true;
 }
 
-HostFileSystem::HostFileSystem(fs::path directory) {
+HostFileSystem::HostFileSystem(const fs::path& directory) {
   std::error_code error;
   current_ = directory.empty() ? fs::current_path(error) : fs::absolute(directory, error);
 }
@@ -71,7 +71,7 @@ bool HostFileSystem::ChangeDirectory(std::string_view path) {
 }
 
 fs::path HostFileSystem::Resolve(std::string_view name) const {
-  const fs::path path = current_ / fs::path(name);
+  fs::path path = current_ / fs::path(name);
   std::error_code error;
   if (fs::exists(path, error)) return path;
   const fs::path directory = path.parent_path();

@@ -12,7 +12,7 @@ namespace talework {
 class HostFileSystem : public FileSystem {
  public:
   // Starts in `directory` (the process's current directory when empty).
-  explicit HostFileSystem(std::filesystem::path directory = {});
+  explicit HostFileSystem(const std::filesystem::path& directory = {});
 
   bool ChangeDirectory(std::string_view path) override;
   std::string CurrentDirectory() const override { return current_.string(); }

@@ -29,7 +29,7 @@ std::string FinishRead(png_image& png, RgbImage& image) {
   read.height = static_cast<int>(png.height);
   read.rgb.assign(PNG_IMAGE_SIZE(png), 0);
   if (png_image_finish_read(&png, nullptr, read.rgb.data(), 0, nullptr) == 0) {
-    const std::string error = png.message;
+    std::string error = png.message;
     png_image_free(&png);
     return error;
   }
@@ -43,7 +43,7 @@ std::string ReadPng(const std::string& path, RgbImage& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_file(&png, path.c_str()) == 0) {
-    const std::string error = png.message;
+    std::string error = png.message;
     png_image_free(&png);
     return error;
   }
@@ -54,7 +54,7 @@ std::string DecodePng(std::string_view bytes, RgbImage& image) {
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (png_image_begin_read_from_memory(&png, bytes.data(), bytes.size()) == 0) {
-    const std::string error = png.message;
+    std::string error = png.message;
     png_image_free(&png);
     return "not a PNG image (" + error + ")";
   }

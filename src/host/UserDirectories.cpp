@@ -27,7 +27,7 @@ std::string ProcessEnvironment(const char* name) {
 }
 
 fs::path DataHome(const Environment& environment) {
-  const fs::path dataHome = environment("XDG_DATA_HOME");
+  fs::path dataHome = environment("XDG_DATA_HOME");
   if (dataHome.is_absolute()) return dataHome;
   const fs::path home = environment("HOME");
   if (home.is_absolute()) return home / ".local" / "share";
@@ -63,7 +63,7 @@ std::string ChooseSaveDirectory(const std::string& chosen, const fs::path& gameD
 }
 
 fs::path PicturesDirectory(const fs::path& fallback, const Environment& environment) {
-  const fs::path pictures = environment("XDG_PICTURES_DIR");
+  fs::path pictures = environment("XDG_PICTURES_DIR");
   std::error_code error;
   if (pictures.is_absolute() && fs::is_directory(pictures, error)) return pictures;
   return fallback;
