@@ -80,11 +80,14 @@ and converts their pictures.")
 set(CPACK_DEBIAN_TALEWORK_PACKAGE_SUGGESTS talework-window)
 
 set(CPACK_DEBIAN_TALEWORK-WINDOW_PACKAGE_NAME talework-window)
-set(CPACK_DEBIAN_TALEWORK-WINDOW_PACKAGE_DEPENDS "talework (= ${PROJECT_VERSION}-1)")
+# The reading view's font is found at its Debian path at run time; SDL2_ttf comes from
+# the shared-library dependencies.
+set(CPACK_DEBIAN_TALEWORK-WINDOW_PACKAGE_DEPENDS "talework (= ${PROJECT_VERSION}-1), fonts-dejavu-core")
 set(CPACK_DEBIAN_TALEWORK-WINDOW_DESCRIPTION
   "window front-end for the talework text adventure interpreter
 Lets talework play in a window (SDL2), with the pictures scaled to the 4:3
-shape of a CRT, fullscreen and screenshots.")
+shape of a CRT, fullscreen and screenshots, and a reading view that shows the
+game's text in a scrolling pane in a readable font under the picture.")
 
 if(TALEWORK_WINDOW)
   install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/talework-window COMPONENT talework-window)

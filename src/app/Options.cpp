@@ -156,6 +156,8 @@ constexpr std::string_view kFooter = R"(Keys while typing a command (window, ter
   Up, Down                  recall the lines typed earlier
   Tab                       complete the word from the game's words (twice: list them)
   Ctrl+Z                    take back the last command (window and browser; the terminal suspends)
+  F2                        the reading view or the exact screen (the terminal: in 40 columns)
+  F4, Ctrl and + or -       the reading view's light or dark theme, its font size (window)
   PageUp, PageDown, wheel   show the text that left the screen
 
 Lines the interpreter takes itself (in any case):

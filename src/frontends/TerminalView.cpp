@@ -14,22 +14,12 @@ namespace {
 
 constexpr int kBlockPixels = 4;
 constexpr int kCellPixels = 8;
-constexpr int kPictureWidth = VideoBuffer::kWidth / kBlockPixels;  // 80 character cells
+constexpr int kPictureWidth = kPictureColumns;
+static_assert(kPictureWidth == VideoBuffer::kWidth / kBlockPixels);
 constexpr int kGraphicsColumns = 40;
-constexpr int kPictureRows = 20;  // rows 1 to 20 show the picture area, 21 to 25 the text window
 // Row 25 is never written, so 24 rows show the whole screen.
 constexpr int kNeededRows = ScreenGrid::kBottomRow;
 constexpr char32_t kUpperHalfBlock = U'\u2580';
-
-char32_t GlyphOf(std::uint8_t byte, bool unicode) {
-  if (unicode) {
-    const std::string_view glyph = Cp437Glyph(byte);
-    std::size_t pos = 0;
-    return DecodeUtf8(glyph, pos);
-  }
-  if (byte == 0) return U' ';
-  return byte >= 0x20 && byte < 0x7F ? static_cast<char32_t>(byte) : U'?';
-}
 
 bool HasInk(std::uint8_t byte) {
   for (const std::uint8_t line : kFont8x8[byte]) {
@@ -49,14 +39,14 @@ bool RowShowsText(const ScreenGrid& grid, const VideoBuffer& video, int row) {
 
 void PutTextRow(TerminalFrame& frame, const ScreenGrid& grid, int row, int y, int left, bool unicode) {
   for (int column = 1; column <= grid.Columns(); ++column) {
-    frame.Put(y, left + column - 1, TerminalCell{GlyphOf(grid.Cell(row, column), unicode)});
+    frame.Put(y, left + column - 1, TerminalCell{TerminalGlyph(grid.Cell(row, column), unicode)});
   }
 }
 
 void PutBytes(TerminalFrame& frame, std::string_view bytes, int y, int x, int columns, bool unicode,
               bool blinks) {
   for (std::size_t i = 0; i < bytes.size() && static_cast<int>(i) < columns; ++i) {
-    TerminalCell cell{GlyphOf(static_cast<std::uint8_t>(bytes[i]), unicode)};
+    TerminalCell cell{TerminalGlyph(static_cast<std::uint8_t>(bytes[i]), unicode)};
     cell.blinks = blinks;
     frame.Put(y, x + static_cast<int>(i), cell);
   }
@@ -83,6 +73,27 @@ void PutOverlay(TerminalFrame& frame, const ScreenOverlay& overlay, int columns,
   }
 }
 
+void PutNotice(TerminalFrame& frame, int width) {
+  const std::string notice =
+      " enlarge the terminal to " + std::to_string(width) + "x" + std::to_string(kNeededRows) + " ";
+  for (std::size_t i = 0; i < notice.size(); ++i) {
+    frame.Put(0, static_cast<int>(i),
+              TerminalCell{static_cast<char32_t>(notice[i]), kDefaultColour, kDefaultColour, true});
+  }
+}
+
+}  // namespace
+
+char32_t TerminalGlyph(std::uint8_t byte, bool unicode) {
+  if (unicode) {
+    const std::string_view glyph = Cp437Glyph(byte);
+    std::size_t pos = 0;
+    return DecodeUtf8(glyph, pos);
+  }
+  if (byte == 0) return U' ';
+  return byte >= 0x20 && byte < 0x7F ? static_cast<char32_t>(byte) : U'?';
+}
+
 void PutPictureRow(TerminalFrame& frame, const VideoBuffer& video, int row, int y, int left, int colours) {
   const int upperBlock = 2 * (row - 1);
   for (int x = 0; x < kPictureWidth; ++x) {
@@ -95,16 +106,10 @@ void PutPictureRow(TerminalFrame& frame, const VideoBuffer& video, int row, int 
   }
 }
 
-void PutNotice(TerminalFrame& frame, int width) {
-  const std::string notice =
-      " enlarge the terminal to " + std::to_string(width) + "x" + std::to_string(kNeededRows) + " ";
-  for (std::size_t i = 0; i < notice.size(); ++i) {
-    frame.Put(0, static_cast<int>(i),
-              TerminalCell{static_cast<char32_t>(notice[i]), kDefaultColour, kDefaultColour, true});
-  }
+int ScreenTopRow(int terminalRows) {
+  return terminalRows >= ScreenGrid::kRows ? (terminalRows - ScreenGrid::kRows) / 2
+                                           : terminalRows - kNeededRows;
 }
-
-}  // namespace
 
 const TerminalCell& TerminalFrame::At(int row, int column) const {
   static const TerminalCell kOutside{};
@@ -133,8 +138,7 @@ TerminalFrame ComposeFrame(const ScreenGrid& grid, const VideoBuffer* picture, c
   const bool showPicture = picture != nullptr && grid.Columns() == kGraphicsColumns && look.colours >= 8 &&
                            look.unicode && look.columns >= kPictureWidth && look.rows >= kNeededRows;
   const int width = showPicture ? kPictureWidth : grid.Columns();
-  const int top =
-      look.rows >= ScreenGrid::kRows ? (look.rows - ScreenGrid::kRows) / 2 : look.rows - kNeededRows;
+  const int top = ScreenTopRow(look.rows);
   const int left = look.columns >= width ? (look.columns - width) / 2 : 0;
   const int textLeft = left + (width - grid.Columns()) / 2;
   for (int row = 1; row <= ScreenGrid::kRows; ++row) {

@@ -27,12 +27,18 @@ class VideoBuffer;
 // The terminal's own text colours, for text; pictures use terminal colour numbers.
 inline constexpr int kDefaultColour = -1;
 
+// The picture area in half blocks: 80 character cells wide, one terminal row for each of
+// the text rows 1 to 20 above the text window.
+inline constexpr int kPictureColumns = 80;
+inline constexpr int kPictureRows = 20;
+
 struct TerminalCell {
   char32_t glyph = U' ';
   int foreground = kDefaultColour;  // both kDefaultColour, or two different colour numbers
   int background = kDefaultColour;
   bool inverse = false;  // the notice that the terminal is too small
   bool blinks = false;   // the mark of a key wait
+  bool bold = false;     // what the player typed, in the reading view
   bool operator==(const TerminalCell&) const = default;
 };
 
@@ -67,6 +73,16 @@ struct TerminalFrame {
 // for shows its first byte in the last column of row 24 (the key wait's mark still shows).
 TerminalFrame ComposeFrame(const ScreenGrid& grid, const VideoBuffer* picture, const TerminalLook& look,
                            std::optional<GridCell> caret, const ScreenOverlay& overlay = {});
+
+// The terminal row the screen's row 1 is laid out on (negative when the top rows are cut).
+int ScreenTopRow(int terminalRows);
+
+// The glyph a terminal shows for code page 437 `byte`: its own in UTF-8, else ASCII or "?".
+char32_t TerminalGlyph(std::uint8_t byte, bool unicode);
+
+// Draws text row `row` (1 to 20) of the picture area of `video` in half blocks on terminal
+// row `y`, from column `left`, in `colours` (8 or 16).
+void PutPictureRow(TerminalFrame& frame, const VideoBuffer& video, int row, int y, int left, int colours);
 
 // The standard colour (0 to 15) a block of 4x4 pixels is shown in: its commonest colour
 // other than the background when that covers a quarter of the block or more (so lines one

@@ -22,6 +22,10 @@ if [ -n "$window" ]; then
     status=1
   fi
   dpkg-deb -f "$window" Depends | grep -q sdl || { echo "talework-window does not depend on SDL"; status=1; }
+  # The reading view's text: SDL2_ttf and the font it opens at its Debian path.
+  dpkg-deb -f "$window" Depends | grep -q sdl2-ttf || { echo "talework-window does not depend on SDL2_ttf"; status=1; }
+  dpkg-deb -f "$window" Depends | grep -q fonts-dejavu-core ||
+    { echo "talework-window does not depend on fonts-dejavu-core"; status=1; }
   dpkg-deb -c "$window" | grep -q 'lib/talework/talework_window\.so$' ||
     { echo "talework-window does not hold the window module"; status=1; }
 fi

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +45,8 @@ int Count(const std::string& text, const std::string& part) {
   return count;
 }
 
+const fs::path kSample = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,19 +64,22 @@ class TerminalTest : public ::testing::Test {
 
   // Starts talework on the sample game in an 80x25 terminal of type `term`. When it ends,
   // its exit status is written to a file and the terminal shows "ended".
-  void Start(const std::string& term) {
-    const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+  void Start(const std::string& term) { StartGame(term, "", 80, 25, kSample); }
+  // The same with more `options`, on a terminal of `columns` by `rows`, with `game`.
+  void StartGame(const std::string& term, const std::string& options, int columns, int rows,
+                 const fs::path& game) {
     const std::string command = "cd '" + dir_.Path().string() + "' && env LANG=C.UTF-8 TERM=" + term + " '" +
-                                TALEWORK_BINARY + "' --ui terminal --seed 1 '" + game.string() +
-                                "'; echo $? >status; echo ended; sleep 60";
-    Tmux("new-session -d -s play -x 80 -y 25 \"" + command + "\"");
+                                TALEWORK_BINARY + "' --ui terminal --seed 1 " + options + " '" +
+                                game.string() + "'; echo $? >status; echo ended; sleep 60";
+    Tmux("new-session -d -s play -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " \"" +
+         command + "\"");
     started_ = true;
   }
 
   // Starts an interactive shell with job control in the terminal and talework from it, as a
   // player would (Ctrl-Z then stops talework and "fg" continues it).
   void StartInShell(const std::string& term) {
-    const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+    const fs::path game = kSample;
     Tmux("new-session -d -s play -x 80 -y 25 \"cd '" + dir_.Path().string() +
          "' && env PS1='$ ' bash --norc --noprofile -i\"");
     started_ = true;
@@ -106,6 +112,19 @@ class TerminalTest : public ::testing::Test {
     return at < rows[row].size() ? rows[row].substr(at, end - at) : std::string();
   }
   std::string Screen() const { return Tmux("capture-pane -p -t play"); }
+  // Whether a row of the screen is `row`, trailing blanks aside.
+  bool Shows(const std::string& row) const {
+    const std::vector<std::string> rows = Lines(Screen());
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+  }
+  // Waits until a row of the screen is `row`; returns whether one was.
+  bool WaitForRow(const std::string& row) const {
+    for (int i = 0; i < 400; ++i) {
+      if (Shows(row)) return true;
+      std::this_thread::sleep_for(50ms);
+    }
+    return false;
+  }
 
   // Waits until the screen shows `text` `times` times; returns whether it did.
   bool WaitFor(const std::string& text, int times = 1) const {
@@ -282,6 +301,126 @@ TEST_F(TerminalTest, CtrlZSuspendsAndTheScreenComesBackOnResume) {
   for (int i = 0; i < 100 && AlternateScreen(); ++i) std::this_thread::sleep_for(50ms);
   Keys("'echo ended $?' Enter");
   ASSERT_TRUE(WaitFor("ended 0")) << Screen();
+}
+
+// The reading view, F2 away: the picture above, the text below flowed at the terminal's
+// width, and no key asked for while the text since the last one is all in sight.
+constexpr const char* kStartUpQuestion = "If using a monochrome monitor or no pictures are desired reply 80";
+constexpr const char* kPrompt = "Pip, I WANT YOU TO";
+
+TEST_F(TerminalTest, TheReadingViewFlowsTheTextAndAnswersPageBreaksItself) {
+  StartGame("tmux-256color", "", 80, 40, kSample);
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("F2");
+  ASSERT_TRUE(WaitForRow(kStartUpQuestion)) << "whole, on one row\n" << Screen();
+  Keys("40 Enter");
+  ASSERT_TRUE(WaitFor("\u25BC press a key")) << Screen();  // the title waits for a key, as always
+  Keys("Space");
+  ASSERT_TRUE(WaitFor("old saved game ?")) << Screen();
+  // The answer, the first room and the prompt, with no key for their page breaks: in the
+  // classic view the text window waits twice here.
+  Keys("no Enter");
+  ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  EXPECT_TRUE(Shows("I'm in a meadow before a small cottage, and I see here a locked door. I see"))
+      << Screen();
+  EXPECT_EQ(Count(Screen(), kMark), 0) << Screen();
+  const std::vector<std::string> rows = Lines(Screen());
+  int halfBlocks = 0;
+  for (std::size_t row = 0; row < 20 && row < rows.size(); ++row) halfBlocks += Count(rows[row], "\u2580");
+  EXPECT_GT(halfBlocks, 100) << "the room's picture above the pane\n" << Screen();
+
+  Keys("lxok Left Left BSpace o Enter");  // edited into "look", as in the classic view
+  ASSERT_TRUE(WaitForRow(std::string(kPrompt) + " look")) << Screen();
+  ASSERT_TRUE(WaitFor(kPrompt, 2)) << Screen();
+  Keys("Up");  // the history
+  ASSERT_TRUE(WaitFor(std::string(kPrompt) + " look", 2)) << Screen();
+  Keys("C-u C-d");
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
+  EXPECT_EQ(dir_.Read("status"), "0\n");
+}
+
+TEST_F(TerminalTest, F2SwitchesBetweenTheViewsMidGameWithTheGameAsItWas) {
+  StartGame("tmux-256color", "--columns 40", 80, 30, kSample);
+  ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
+  Keys("F2 Space");
+  ASSERT_TRUE(WaitFor("old saved game ?")) << Screen();
+  Keys("no Enter");
+  ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  Keys("e Enter");
+  ASSERT_TRUE(WaitFor("I'm in a garden shed")) << Screen();
+  Keys("'take lamp' Enter");
+  ASSERT_TRUE(WaitFor("You now carry a lamp.")) << Screen();
+  ASSERT_TRUE(WaitFor(kPrompt, 3)) << Screen();
+
+  Keys("F2");  // the classic screen: the text window, 40 columns centred under the picture
+  ASSERT_TRUE(WaitForRow(std::string(20, ' ') + kPrompt)) << Screen();
+  Keys("inventory Enter");
+  ASSERT_TRUE(WaitFor(kMark)) << "the classic view waits at the full text window\n" << Screen();
+  Keys("F2");  // back in the middle of that wait: the reading view answers it at once
+  ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  EXPECT_TRUE(Shows("I'm carrying a lamp.")) << Screen();
+  EXPECT_EQ(Count(Screen(), "\u25BC"), 0) << Screen();
+  Keys("w Enter");  // the game went on where it was: the lamp is carried out of the shed
+  ASSERT_TRUE(WaitFor("I'm in a meadow")) << Screen();
+  Keys("inventory Enter");
+  ASSERT_TRUE(WaitFor("I'm carrying a lamp.", 2)) << Screen();
+}
+
+TEST_F(TerminalTest, TheReadingViewStopsAtMoreWhereUnreadTextWouldScrollAway) {
+  // Gullrock's letter is longer than the six rows of the pane under the picture.
+  const fs::path game = fs::path(TALEWORK_BINARY).parent_path() / "games" / "gullrock";
+  dir_.Write("lines", "no\nnorth\nwest\nexamine mat\nlift it\ntake key\nnorth\nwest\n");
+  StartGame("tmux-256color", "--columns 40 --replay lines", 80, 26, game);
+  ASSERT_TRUE(WaitFor("keeper's study")) << Screen();
+  Keys("F2");
+  ASSERT_TRUE(WaitFor("Nell, I WANT YOU TO")) << Screen();
+  Keys("'read letter' Enter");
+  ASSERT_TRUE(WaitFor("\u25BC more")) << Screen();
+  // The first unread row at the top of the pane (below the picture's 20 rows).
+  const std::vector<std::string> rows = Lines(Screen());
+  ASSERT_GE(rows.size(), 26u);
+  std::string pane;
+  for (std::size_t row = 20; row < 26; ++row) pane += rows[row] + "\n";
+  EXPECT_NE(pane.find("The letter reads"), std::string::npos) << Screen();
+  EXPECT_EQ(pane.find("Amos"), std::string::npos) << "the end is not in sight yet\n" << Screen();
+  Keys("Space");
+  ASSERT_TRUE(WaitFor("Your loving uncle, Amos.")) << Screen();
+  ASSERT_TRUE(WaitFor("Nell, I WANT YOU TO")) << Screen();
+  EXPECT_EQ(Count(Screen(), "\u25BC"), 0) << Screen();
+}
+
+TEST_F(TerminalTest, ALongWordAndATinyTerminalDoNotUpsetTheReadingView) {
+  StartGame("tmux-256color", "--columns 40", 80, 30, kSample);
+  ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
+  Keys("F2 Space");
+  ASSERT_TRUE(WaitFor("old saved game ?")) << Screen();
+  Keys("no Enter");
+  ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  Keys(std::string(255, 'x') + " Enter");
+  ASSERT_TRUE(WaitForRow(std::string(80, 'X'))) << "the word cut at the pane's width\n" << Screen();
+  ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  struct Size {
+    int columns, rows;
+    std::string shows;
+  };
+  for (const Size& size : {
+           Size{80, 25,
+                " reading view: enlarge the terminal to 80x26"},  // the classic view, with its picture
+           Size{60, 12, std::string(60, 'X')},  // no room for the picture in either view: the pane alone
+           Size{30, 8, "enlarge the terminal"},
+           Size{5, 2, " enla"},
+           Size{80, 30, std::string(80, 'X')},
+       }) {
+    SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
+    Tmux("resize-window -t play -x " + std::to_string(size.columns) + " -y " + std::to_string(size.rows));
+    EXPECT_TRUE(WaitFor(size.shows)) << Screen();
+  }
+  // The classic view at 80x25 kept the picture; back at 80x30 the pane is there again.
+  Keys("look Enter");
+  ASSERT_TRUE(WaitForRow(std::string(kPrompt) + " look")) << Screen();
+  Keys("C-d");
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
+  EXPECT_EQ(dir_.Read("status"), "0\n");
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "frontends/ReadingFrame.h"
+#include "frontends/ReadingTheme.h"
 #include "frontends/ScreenImage.h"
 #include "host/Png.h"
 #include "screen/ScreenGrid.h"
@@ -71,7 +74,8 @@ class WindowTest : public ::testing::Test {
     if (!TALEWORK_HAS_WINDOW) GTEST_SKIP() << "built without the window front-end";
     if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     display_ = ":" + std::to_string(50 + ::getpid() % 400);
-    xvfb_ = Start("Xvfb " + display_ + " -screen 0 1024x768x24 -nolisten tcp", dir_.Path(), display_);
+    xvfb_ =
+        Start("Xvfb " + display_ + " -screen 0 " + screenSize_ + "x24 -nolisten tcp", dir_.Path(), display_);
     for (int i = 0;
          i < 100 &&
          std::system(("DISPLAY=" + display_ + " xdotool getmouselocation >/dev/null 2>&1").c_str()) != 0;
@@ -88,6 +92,7 @@ class WindowTest : public ::testing::Test {
 
   test::TempDir dir_;
   std::string display_;
+  std::string screenSize_ = "1024x768";  // of the virtual display
   pid_t xvfb_ = -1;
 };
 
@@ -169,12 +174,15 @@ bool MarkShown(const RgbImage& image) {
 
 class WindowPlayTest : public WindowTest {
  protected:
-  void StartGame() {
+  // Starts the sample game in the window, with `options` and the environment `environment`
+  // (NAME=value ...); what it says on standard error goes to the file "stderr".
+  void StartGame(const std::string& options = "", const std::string& environment = "") {
     const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
     fs::create_directory(pictures_);
-    talework_ = Start("env XDG_PICTURES_DIR='" + pictures_.string() + "' '" + TALEWORK_BINARY +
-                          "' --ui window --seed 1 '" + game.string() + "'",
-                      dir_.Path(), display_);
+    talework_ =
+        Start("env XDG_PICTURES_DIR='" + pictures_.string() + "' " + environment + " '" + TALEWORK_BINARY +
+                  "' --ui window --seed 1 " + options + " '" + game.string() + "' 2>stderr",
+              dir_.Path(), display_);
     Keys(display_, "search --sync --name talework");
   }
   // F12, and the screenshot it wrote.
@@ -270,6 +278,183 @@ TEST_F(WindowTest, TabCompletesAndCtrlZTakesTheCommandBack) {
   const std::size_t undo = transcript.find("Pip, I WANT YOU TO #UNDO\n", inventory);
   ASSERT_NE(undo, std::string::npos) << transcript;
   EXPECT_NE(transcript.find("I'm in a meadow", undo), std::string::npos) << transcript;
+}
+
+// The reading view (F2), as a player meets it.
+class ReadingViewTest : public WindowPlayTest {
+ protected:
+  const PaneColours colours_ = ColoursOf(PaneTheme::Light);  // the reading view's first theme
+
+  // Starts the game, answers the start-up questions in 40 columns and leaves the title.
+  void StartInForty(const std::string& options, const std::string& environment = "") {
+    StartGame(options, environment);
+    Keys(display_, "type --delay 20 40");
+    Keys(display_, "key Return");
+    std::this_thread::sleep_for(kSettle * 2);
+  }
+  std::string Transcript() const { return dir_.Path() / "transcript.txt"; }
+  std::string Read(const std::string& name) const { return dir_.Read(name); }
+};
+
+// The pixels of `region` of `image` within `tolerance` of `colour` in each channel.
+int CountNear(const RgbImage& image, const PaneRect& region, std::uint32_t colour, int tolerance) {
+  int count = 0;
+  for (int y = std::max(0, region.y); y < std::min(image.height, region.y + region.height); ++y) {
+    for (int x = std::max(0, region.x); x < std::min(image.width, region.x + region.width); ++x) {
+      const std::uint32_t at = image.At(x, y);
+      bool near = true;
+      for (const int shift : {0, 8, 16}) {
+        near = near && std::abs(static_cast<int>((at >> shift) & 0xFF) -
+                                static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
+      }
+      count += near ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// Where a reading view screenshot shows the picture: what is not the pane's background at
+// the top of the window (the sample game's pictures have a dark sky).
+PaneRect PictureRect(const RgbImage& image, std::uint32_t background) {
+  PaneRect rect;
+  while (rect.height < image.height && image.At(image.width / 2, rect.height) != background) ++rect.height;
+  while (rect.x < image.width && image.At(rect.x, 1) == background) ++rect.x;
+  int right = image.width;
+  while (right > rect.x && image.At(right - 1, 1) == background) --right;
+  rect.width = right - rect.x;
+  return rect;
+}
+
+TEST_F(ReadingViewTest, F2SwitchesViewsMidLineAndBackAndThePictureIsTheClassicScreensPixels) {
+  StartInForty("--transcript '" + Transcript() + "'");
+  Keys(display_, "key space");  // the title
+  std::this_thread::sleep_for(kSettle);
+  Keys(display_, "type --delay 20 no");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle * 2);
+  for (int wait = 0; wait < 4 && MarkShown(Shot()); ++wait) {  // the classic view's page breaks
+    Keys(display_, "key space");
+    std::this_thread::sleep_for(kSettle);
+  }
+  Keys(display_, "type --delay 20 lo");
+  std::this_thread::sleep_for(300ms);
+  Keys(display_, "key F2");  // in the middle of the line: it goes on in the reading view
+  std::this_thread::sleep_for(300ms);
+  Keys(display_, "type --delay 20 ok");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle);
+  Keys(display_, "type --delay 20 e");  // to the shed: a new picture
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle);
+  const RgbImage reading = Shot();
+  Keys(display_, "key F2");
+  std::this_thread::sleep_for(kSettle);
+  const RgbImage classic = Shot();
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+
+  ASSERT_EQ(classic.width, 320);
+  ASSERT_GT(reading.width, 320);
+  const PaneRect picture = PictureRect(reading, colours_.background);
+  ASSERT_GT(picture.width, 320);
+  EXPECT_NEAR(picture.width * 3, picture.height * 5, 8) << "the 4:3 shape of the screen";
+  // Every pixel of scan lines 0 to 159, sampled at the middle of where it is shown.
+  int exact = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const int shownX = picture.x + (2 * x + 1) * picture.width / 640;
+      const int shownY = picture.y + (2 * y + 1) * picture.height / 320;
+      exact += reading.At(shownX, shownY) == classic.At(x, y) ? 1 : 0;
+    }
+  }
+  EXPECT_GT(exact, 320 * 160 * 97 / 100);
+  // The pane below it: the text in its own colour.
+  const PaneRect pane{0, picture.height, reading.width, reading.height - picture.height};
+  EXPECT_GT(CountNear(reading, pane, colours_.text, 8), 300);
+
+  const std::string transcript = Read("transcript.txt");
+  const std::size_t look = transcript.find("Pip, I WANT YOU TO look");
+  ASSERT_NE(look, std::string::npos) << transcript;
+  const std::size_t east = transcript.find("Pip, I WANT YOU TO e", look);
+  ASSERT_NE(east, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("garden shed", east), std::string::npos) << transcript;
+}
+
+TEST_F(ReadingViewTest, APageBreakTakesNoKeyWhileTheTextFitsAndAKeyWaitSaysSo) {
+  StartInForty("--view reading --transcript '" + Transcript() + "'");
+  const RgbImage title = Shot();
+  const PaneRect bottom{0, title.height * 3 / 4, title.width, title.height / 4};
+  EXPECT_GT(CountNear(title, bottom, colours_.accent, 8), 40) << "\"press a key\" at the title";
+  Keys(display_, "key space");
+  std::this_thread::sleep_for(kSettle);
+  // The introduction and the meadow fill the classic text window more than once; here the
+  // game reaches the prompt without a key, so the command is typed at the prompt.
+  Keys(display_, "type --delay 20 no");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle * 2);
+  Keys(display_, "type --delay 20 look");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle);
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+  const std::string transcript = Read("transcript.txt");
+  const std::size_t look = transcript.find("Pip, I WANT YOU TO look");
+  ASSERT_NE(look, std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("I'm in a meadow", look), std::string::npos) << transcript;
+}
+
+class ReadingViewSizesTest : public ReadingViewTest {
+ protected:
+  ReadingViewSizesTest() { screenSize_ = "3900x2200"; }
+};
+
+TEST_F(ReadingViewSizesTest, ATinyAndAHugeWindowAndTheFontsExtremesAreSurvived) {
+  StartInForty("--view reading");
+  Keys(display_, "key space");
+  std::this_thread::sleep_for(kSettle);
+  Keys(display_, "type --delay 20 no");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle * 2);
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size size : {Size{200, 150}, Size{3840, 2160}}) {
+    const std::string dimensions = std::to_string(size.width) + " " + std::to_string(size.height);
+    Keys(display_, "search --name talework windowsize --sync %1 " + dimensions);
+    std::this_thread::sleep_for(300ms);
+    Keys(display_, "type --delay 20 look");
+    Keys(display_, "key Return");
+    std::this_thread::sleep_for(kSettle);
+    for (const char* key : {"ctrl+plus", "ctrl+minus"}) {
+      for (int i = 0; i < 20; ++i) Keys(display_, std::string("key ") + key);
+      std::this_thread::sleep_for(300ms);
+      const RgbImage shot = Shot();
+      EXPECT_EQ(shot.width, size.width) << dimensions << " " << key;
+      EXPECT_EQ(shot.height, size.height) << dimensions << " " << key;
+      if (size.width > 1000) {
+        // The pane's text, beside the picture in a window this wide (small glyphs are mostly
+        // their smoothed edges).
+        const PaneRect pane{size.width * 6 / 10, 0, size.width * 4 / 10, size.height};
+        EXPECT_GT(CountNear(shot, pane, colours_.text, 0x60), 100) << dimensions << " " << key;
+      }
+    }
+  }
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+}
+
+TEST_F(ReadingViewTest, WithoutItsFontTheWindowSaysSoAndShowsTheClassicView) {
+  StartInForty("--view reading", "TALEWORK_READING_FONT=/nonexistent/font.ttf");
+  EXPECT_EQ(Shot().width, 320);
+  Keys(display_, "key F2");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Shot().width, 320);
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+  const std::string said = Read("stderr");
+  EXPECT_NE(said.find("fonts-dejavu-core"), std::string::npos) << said;
+  EXPECT_NE(said.find("classic view"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -16,6 +17,7 @@
 #include "frontends/ShellKeys.h"
 #include "screen/Cp437.h"
 #include "screen/ScreenGrid.h"
+#include "screen/TextStream.h"
 #include "screen/VideoBuffer.h"
 
 namespace talework {
@@ -102,7 +104,7 @@ std::string EmergencyRestoreBytes() {
 
 }  // namespace
 
-TerminalFrontend::TerminalFrontend() {
+TerminalFrontend::TerminalFrontend(ViewChoice view) : view_(view) {
   if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("standard input and output are not a terminal");
   }
@@ -160,25 +162,56 @@ void TerminalFrontend::Close() {
   signals_.reset();
 }
 
-void TerminalFrontend::Present() {
-  if (curses_ == nullptr) return;
-  const VideoBuffer* video = screen_->mode.graphics ? screen_->video : nullptr;
+TerminalLook TerminalFrontend::LookNow() const {
   int rows = 0;
   int columns = 0;
   getmaxyx(stdscr, rows, columns);
+  return TerminalLook{rows, columns, colours_, unicode_};
+}
+
+void TerminalFrontend::Present() {
+  if (curses_ == nullptr) return;
+  const VideoBuffer* video = screen_->mode.graphics ? screen_->video : nullptr;
+  const TerminalLook look = LookNow();
+  reading_.FollowTyping();
   const Shown now{screen_->grid.Version(),
                   video != nullptr ? video->Version() : 0,
                   video != nullptr,
                   screen_->caret,
-                  rows,
-                  columns,
+                  look.rows,
+                  look.columns,
                   screen_->keyWait,
                   scrollback_.Back(),
-                  scrollback_.Size()};
+                  scrollback_.Size(),
+                  view_,
+                  screen_->stream != nullptr ? screen_->stream->Revision() : 0,
+                  reading_.Back(),
+                  reading_.Seen(),
+                  screen_->keyWaitKind};
   if (now == shown_) return;
   shown_ = now;
-  Draw(ComposeFrame(screen_->grid, video, TerminalLook{rows, columns, colours_, unicode_}, screen_->caret,
-                    ComposeOverlay(*screen_, scrollback_)));
+  const std::optional<ReadingLayout> layout = ReadingLayoutNow(look);
+  if (layout && layout->fits) {
+    Draw(reading_.Compose(look, *layout));
+    shown_.paneBack = reading_.Back();  // kept within the history
+    return;
+  }
+  reading_.ShownClassic();
+  shown_.paneBack = 0;
+  TerminalFrame frame =
+      ComposeFrame(screen_->grid, video, look, screen_->caret, ComposeOverlay(*screen_, scrollback_));
+  if (layout) PutReadingNote(frame, layout->picture);
+  Draw(frame);
+}
+
+std::optional<ReadingLayout> TerminalFrontend::ReadingLayoutNow(const TerminalLook& look) {
+  return view_ == ViewChoice::Reading ? reading_.Layout(look) : std::nullopt;
+}
+
+bool TerminalFrontend::AnswersPageBreak() {
+  if (curses_ == nullptr) return false;
+  const std::optional<ReadingLayout> layout = ReadingLayoutNow(LookNow());
+  return layout && reading_.UnreadFitsPane(*layout);
 }
 
 void TerminalFrontend::Draw(const TerminalFrame& frame) {
@@ -192,8 +225,8 @@ void TerminalFrontend::Draw(const TerminalFrame& frame) {
                            ? 0
                            : ColourPair(cell.foreground, cell.background, colours_);
       cchar_t shown{};
-      const attr_t attributes =
-          (cell.inverse ? A_REVERSE : A_NORMAL) | (cell.blinks ? A_BLINK | A_BOLD : A_NORMAL);
+      const attr_t attributes = (cell.inverse ? A_REVERSE : A_NORMAL) |
+                                (cell.blinks ? A_BLINK | A_BOLD : A_NORMAL) | (cell.bold ? A_BOLD : A_NORMAL);
       setcchar(&shown, text.data(), attributes, static_cast<short>(pair), nullptr);
       // The last cell of the screen reports an error (the cursor cannot move on), but is drawn.
       mvadd_wch(y, x, &shown);
@@ -210,6 +243,7 @@ void TerminalFrontend::Draw(const TerminalFrame& frame) {
 
 Key TerminalFrontend::NextKey(InputWait wait) {
   if (curses_ == nullptr) return Key{Key::Kind::Ended};
+  reading_.FollowTyping();
   if (wait == InputWait::Key) {
     // The mark is shown first; whatever the terminal already holds was typed before it.
     Present();
@@ -222,7 +256,14 @@ Key TerminalFrontend::NextKey(InputWait wait) {
     if (signals_->EndAsked()) return Key{Key::Kind::Ended};
     if (signals_->TakeStop()) Suspend();
     if (signals_->TakeContinue()) Redraw();
+    if (wait == InputWait::Key && screen_->keyWaitKind == KeyWaitKind::PageBreak && AnswersPageBreak()) {
+      // The reading view came (F2, a larger terminal) while the page break waited, and all
+      // the unread text is in sight: the wait ends as if it had never begun.
+      reading_.KeyPressed();
+      return Key{Key::Kind::Other};
+    }
     if (const std::optional<Key> key = wait == InputWait::Key ? keys_.TakeWaitKey() : keys_.TakeLineKey()) {
+      if (wait == InputWait::Line) reading_.KeyTaken(*key);
       return *key;
     }
     Present();
@@ -253,40 +294,63 @@ TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
   if (result == ERR) return Read::Nothing;
   std::optional<Key> key;
   if (result == KEY_CODE_YES) {
-    switch (c) {
-      case KEY_RESIZE:
-        shown_ = Shown{};  // everything is drawn again
-        return Read::Key;
-      case KEY_PPAGE:
-        scrollback_.Scroll(ScrollPageRows(*screen_));
-        return Read::Key;
-      case KEY_NPAGE:
-        scrollback_.Scroll(-ScrollPageRows(*screen_));
-        return Read::Key;
-      case KEY_MOUSE: {
-        MEVENT event{};
-        if (getmouse(&event) == OK) {
-          if ((event.bstate & BUTTON4_PRESSED) != 0) scrollback_.Scroll(kWheelRows);
-          if ((event.bstate & BUTTON5_PRESSED) != 0) scrollback_.Scroll(-kWheelRows);
-        }
-        return Read::Key;
-      }
-      default:
-        key = EditKeyOf(c) ? Key{Key::Kind::Edit, *EditKeyOf(c)} : Key{};
+    if (c == KEY_RESIZE) {
+      shown_ = Shown{};  // everything is drawn again
+      return Read::Key;
     }
+    if (c == static_cast<wint_t>(KEY_F(2))) {
+      // The other view, looking at the live text.
+      view_ = view_ == ViewChoice::Reading ? ViewChoice::Classic : ViewChoice::Reading;
+      reading_.Live();
+      scrollback_.Live();
+      return Read::Key;
+    }
+    if (LookBack(c)) return Read::Key;
+    key = EditKeyOf(c) ? Key{Key::Kind::Edit, *EditKeyOf(c)} : Key{};
   } else if (const std::optional<Key> control = ControlKeyOf(c)) {
     key = *control;
   } else {
     key = TypedCharacterKey(EncodeUtf8(static_cast<char32_t>(c)));
   }
-  if (scrollback_.Viewing()) {
+  if (scrollback_.Viewing() || reading_.LookingBack()) {
     // Any other key brings back the live screen; in a key wait it does only that, so the
     // player sees what the wait is for before it ends.
     scrollback_.Live();
+    reading_.Live();
     if (wait == InputWait::Key) return Read::Key;
   }
+  reading_.KeyPressed();
   keys_.Push(*key);
   return Read::Key;
+}
+
+bool TerminalFrontend::LookBack(wint_t key) {
+  const int page = reading_.Drawn() ? reading_.PageRows() : ScrollPageRows(*screen_);
+  int rows = 0;  // rows further back; negative: forward
+  switch (key) {
+    case KEY_PPAGE:
+      rows = page;
+      break;
+    case KEY_NPAGE:
+      rows = -page;
+      break;
+    case KEY_MOUSE: {
+      MEVENT event{};
+      if (getmouse(&event) == OK) {
+        if ((event.bstate & BUTTON4_PRESSED) != 0) rows += kWheelRows;
+        if ((event.bstate & BUTTON5_PRESSED) != 0) rows -= kWheelRows;
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  if (reading_.Drawn()) {
+    reading_.Scroll(rows);
+  } else {
+    scrollback_.Scroll(rows);
+  }
+  return true;
 }
 
 void TerminalFrontend::Suspend() {

@@ -10,16 +10,24 @@
 // screen, and Ctrl-Z suspends as in any terminal program (the screen is drawn again on
 // resume); hang-up, interrupt and terminate end the program cleanly at any wait.
 //
+// In 40-column play it has a second view, the reading view (TerminalReadingView), switched
+// with F2 at any moment: the picture above a pane of the game's text flowed anew at the
+// terminal's width, which answers the text window's page breaks itself while the player can
+// still read everything since their last key, and pauses with "more" where they cannot.
+//
 // It is built as a module of its own (talework_terminal.so) that the program opens only
 // when the terminal is chosen, so that a plain run never loads curses.
 
 #include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "frontends/Frontend.h"
+#include "frontends/FrontendModule.h"
 #include "frontends/KeyQueue.h"
+#include "frontends/TerminalReading.h"
 #include "frontends/TerminalView.h"
 #include "host/SignalWatch.h"
 #include "screen/Scrollback.h"
@@ -32,16 +40,22 @@ namespace talework {
 class TerminalFrontend : public Frontend {
  public:
   // Takes over the terminal of standard input and output. Throws std::runtime_error when
-  // they are not a terminal or curses cannot drive it (no TERM, an unknown one).
-  TerminalFrontend();
+  // they are not a terminal or curses cannot drive it (no TERM, an unknown one). `view` is
+  // the view to start in.
+  explicit TerminalFrontend(ViewChoice view = ViewChoice::Classic);
   // Closes, if that has not been done.
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
   TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
-  void Attach(Screen& screen) override { screen_ = &screen; }
+  void Attach(Screen& screen) override {
+    screen_ = &screen;
+    reading_.Attach(screen);
+  }
   void RowLeft(std::string_view row) override { scrollback_.Add(row); }
   bool ReadsKeys() const override { return true; }
+  // In the reading view: true while everything since the player's last key fits in the pane.
+  bool AnswersPageBreak() override;
   // Waits for the next key, redrawing first. Ended once the terminal has gone (end of
   // file, a hang-up) or the program was asked to end (interrupt, terminate).
   Key NextKey(InputWait wait) override;
@@ -60,6 +74,13 @@ class TerminalFrontend : public Frontend {
   // Waits until the terminal has input (true) or a signal came or the time is up (false).
   bool WaitForInput(int timeoutMs);
   void Draw(const TerminalFrame& frame);
+  // Turns the key `key` (a curses key code) into scrolling the view shown, if it is one of
+  // the keys that look back; returns whether it was.
+  bool LookBack(wint_t key);
+  // The reading view's layout now, when the reading view is chosen and can apply here
+  // (40-column play with the text stream); it may not fit.
+  std::optional<ReadingLayout> ReadingLayoutNow(const TerminalLook& look);
+  TerminalLook LookNow() const;
   // Gives the terminal back, stops, and draws the screen again once continued.
   void Suspend();
   void Redraw();
@@ -73,6 +94,8 @@ class TerminalFrontend : public Frontend {
   Scrollback scrollback_;
   int colours_ = 0;
   bool unicode_ = false;
+  ViewChoice view_ = ViewChoice::Classic;
+  TerminalReading reading_;
   // What the terminal shows now, to redraw only when it changes.
   struct Shown {
     std::uint64_t grid = ~0ULL;
@@ -84,6 +107,11 @@ class TerminalFrontend : public Frontend {
     bool keyWait = false;
     std::size_t back = 0;
     std::size_t kept = 0;
+    ViewChoice view = ViewChoice::Classic;
+    std::uint64_t stream = ~0ULL;
+    std::size_t paneBack = 0;
+    StreamPoint seen;
+    KeyWaitKind waitKind = KeyWaitKind::AnyKey;
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

@@ -6,9 +6,9 @@
 #include "frontends/terminal/TerminalFrontend.h"
 
 extern "C" __attribute__((visibility("default"))) talework::Frontend* talework_open_frontend(
-    const talework::FrontendSettings& /*settings*/, std::string& error) {
+    const talework::FrontendSettings& settings, std::string& error) {
   try {
-    return new talework::TerminalFrontend();
+    return new talework::TerminalFrontend(settings.view);
   } catch (const std::exception& failure) {
     error = failure.what();
     return nullptr;

@@ -1,10 +1,12 @@
 #include "frontends/window/WindowFrontend.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "frontends/ReadingFrame.h"
 #include "frontends/ScreenOverlay.h"
 #include "frontends/window/WindowKeys.h"
 #include "host/Png.h"
@@ -19,7 +21,6 @@ namespace {
 constexpr int kStartScale = 3;
 constexpr Uint64 kBlinkMs = 500;
 constexpr Uint64 kFlashMs = 150;
-constexpr Uint64 kNoticeMs = 4000;
 // The longest a wait sleeps before it looks at the signals' flag again.
 constexpr int kSignalLookMs = 200;
 constexpr int kWheelRows = 3;
@@ -33,7 +34,7 @@ bool InvisibleDriver(const char* driver) {
 
 }  // namespace
 
-WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shotDirectory)
+WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shotDirectory, ViewChoice view)
     : scaling_(scaling), shotDirectory_(std::move(shotDirectory)) {
   // The signals are ours (SDL would turn only two of them into a quit event), so that every
   // ending signal closes the window the same way.
@@ -55,6 +56,7 @@ WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shot
     throw std::runtime_error("no window: " + reason);
   }
   SDL_StartTextInput();
+  if (view == ViewChoice::Reading) readingShown_ = OpenReading();
 }
 
 WindowFrontend::~WindowFrontend() {
@@ -63,9 +65,14 @@ WindowFrontend::~WindowFrontend() {
 
 void WindowFrontend::Close() {
   if (window_ == nullptr) return;
+  reading_.reset();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
   texture_ = enlarged_ = nullptr;
+  for (SDL_Texture*& kept : kept_) {
+    if (kept != nullptr) SDL_DestroyTexture(kept);
+    kept = nullptr;
+  }
   SDL_DestroyRenderer(sdlRenderer_);
   SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -104,6 +111,11 @@ void WindowFrontend::Present() {
     notice_.clear();
     UpdateTitle();
   }
+  echoed_.Follow(screen_->grid, screen_->caret);
+  if (ReadingShown()) {
+    PresentReading();
+    return;
+  }
   const std::uint64_t version =
       screen_->grid.Version() + (screen_->video != nullptr ? screen_->video->Version() : 0);
   const bool marksLit = screen_->keyWait && MarksLit();
@@ -112,7 +124,43 @@ void WindowFrontend::Present() {
   if (shownNow == shown_ && !exposed_) return;
   shown_ = shownNow;
   exposed_ = false;
-  Draw(Frame(marksLit));
+  if (!DrawKept()) Draw(Frame(marksLit));
+}
+
+bool WindowFrontend::DrawKept() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+  Shown same = shown_;
+  same.marksLit = same.flash = false;
+  if (!(same == keptFor_) || width != keptWidth_ || height != keptHeight_) {
+    keptValid_ = {false, false};
+    keptFor_ = same;
+    keptWidth_ = width;
+    keptHeight_ = height;
+  }
+  const std::size_t which = shown_.marksLit ? 1 : 0;
+  if (!shown_.keyWait || !keptValid_[which]) return false;
+  SDL_RenderCopy(sdlRenderer_, kept_[which], nullptr, nullptr);
+  if (shown_.flash) DrawFlash(width, height);
+  SDL_RenderPresent(sdlRenderer_);
+  return true;
+}
+
+// The target that keeps one of the blink's two frames, at the window's size.
+SDL_Texture* WindowFrontend::KeptTarget(std::size_t which, int width, int height) {
+  SDL_Texture*& kept = kept_[which];
+  int w = 0;
+  int h = 0;
+  if (kept != nullptr &&
+      (SDL_QueryTexture(kept, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
+    SDL_DestroyTexture(kept);
+    kept = nullptr;
+  }
+  if (kept == nullptr && SDL_RenderTargetSupported(sdlRenderer_)) {
+    kept = SDL_CreateTexture(sdlRenderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+  }
+  return kept;
 }
 
 void WindowFrontend::Draw(const RgbImage& image) {
@@ -151,9 +199,18 @@ void WindowFrontend::Draw(const RgbImage& image) {
   }
   // Smoothing only where the size is not a whole multiple; a whole multiple stays crisp.
   SDL_SetTextureScaleMode(shown, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  // In a key wait the frame is kept too, for the other half of the blink to find it.
+  const std::size_t which = shown_.marksLit ? 1 : 0;
+  SDL_Texture* kept = shown_.keyWait ? KeptTarget(which, outputWidth, outputHeight) : nullptr;
+  const bool keeping = kept != nullptr && SDL_SetRenderTarget(sdlRenderer_, kept) == 0;
   SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
   SDL_RenderClear(sdlRenderer_);
   SDL_RenderCopy(sdlRenderer_, shown, nullptr, &destination);
+  if (keeping) {
+    SDL_SetRenderTarget(sdlRenderer_, nullptr);
+    SDL_RenderCopy(sdlRenderer_, kept, nullptr, nullptr);
+    keptValid_[which] = true;
+  }
   if (shown_.flash) DrawFlash(outputWidth, outputHeight);
   SDL_RenderPresent(sdlRenderer_);
 }
@@ -171,7 +228,8 @@ void WindowFrontend::DrawFlash(int width, int height) {
 
 void WindowFrontend::UpdateTitle() {
   if (window_ == nullptr) return;
-  std::string title = screen_->title.empty() ? "talework" : Cp437ToUtf8(screen_->title) + " - talework";
+  std::string title =
+      screen_ == nullptr || screen_->title.empty() ? "talework" : Cp437ToUtf8(screen_->title) + " - talework";
   if (!notice_.empty()) title += " - " + notice_;
   SDL_SetWindowTitle(window_, title.c_str());
 }
@@ -185,21 +243,26 @@ void WindowFrontend::ToggleFullscreen() {
 void WindowFrontend::SaveScreenshot() {
   // The next free number, taken by creating the file: a name that exists (a file, or a link
   // planted by someone else) is passed over, never written through.
-  const RgbImage frame = Frame(true);
+  const RgbImage frame = ReadingShown() ? ReadingFrameImage() : Frame(true);
   for (int n = 1; n < 10000; ++n) {
     const std::string digits = std::to_string(10000 + n).substr(1);
     const std::filesystem::path path =
         PicturesDirectory(shotDirectory_, ProcessEnvironment) / ("talework-" + digits + ".png");
     const NewFile written = WriteNewPng(path, frame);
     if (written.nameTaken) continue;
-    notice_ = written.why.empty() ? "screenshot " + path.string() : "no screenshot: " + written.why;
-    noticeUntilMs_ = SDL_GetTicks64() + kNoticeMs;
-    UpdateTitle();
+    Notify(written.why.empty() ? "screenshot " + path.string() : "no screenshot: " + written.why);
     return;
   }
 }
 
 void WindowFrontend::Deliver(const Key& key, InputWait wait) {
+  if (key.kind != Key::Kind::Ended) MarkSeen();
+  if (ReadingShown()) {
+    // Typing brings the newest text back; in a key wait any key ends the wait.
+    if (wait == InputWait::Line) reading_->Live();
+    keys_.Push(key);
+    return;
+  }
   if (scrollback_.Viewing() && key.kind != Key::Kind::Ended) {
     // Any other key brings back the live screen; in a key wait it does only that, so the
     // player sees what the wait is for before it ends.
@@ -220,14 +283,26 @@ void WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
       return;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
+      if (reading_ != nullptr) reading_->Invalidate();
+      keptValid_ = {false, false};
       exposed_ = true;
       return;
     case SDL_MOUSEWHEEL:
+      if (ReadingShown()) {
+        reading_->Scroll((event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * event.wheel.y *
+                         kWheelRows);
+        return;
+      }
       scrollback_.Scroll((event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * event.wheel.y *
                          kWheelRows);
       return;
     case SDL_TEXTINPUT: {
       // Each character is a key of its own (an input method may send several at once).
+      // Ctrl with + or - sized the reading view's font: the character is not typed.
+      if (dropText_) {
+        dropText_ = false;
+        return;
+      }
       const std::string_view text = event.text.text;
       for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
@@ -237,10 +312,15 @@ void WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
       return;
     }
     case SDL_KEYDOWN: {
+      dropText_ = false;
       const SDL_Keycode code = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
       if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
         ToggleFullscreen();
+      } else if (code == SDLK_F2) {
+        SwitchView();
+      } else if (ReadingShown() && ReadingKey(event.key.keysym)) {
+        return;
       } else if (code == SDLK_F12) {
         SaveScreenshot();
       } else if (code == SDLK_PAGEUP || code == SDLK_PAGEDOWN) {
@@ -259,7 +339,10 @@ void WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
 int WindowFrontend::NextChangeMs() const {
   const Uint64 now = SDL_GetTicks64();
   Uint64 next = now + kSignalLookMs;
-  if (screen_->keyWait) next = std::min(next, now + kBlinkMs - (now - keyWaitShownMs_) % kBlinkMs);
+  // The reading view's marks do not blink, so that it sleeps while it waits.
+  if (screen_->keyWait && !ReadingShown()) {
+    next = std::min(next, now + kBlinkMs - (now - keyWaitShownMs_) % kBlinkMs);
+  }
   if (flashUntilMs_ > now) next = std::min(next, flashUntilMs_);
   if (noticeUntilMs_ > now) next = std::min(next, noticeUntilMs_);
   return static_cast<int>(std::max<Uint64>(1, next - now));
@@ -275,8 +358,11 @@ void WindowFrontend::WaitEvent(InputWait wait, int timeoutMs) {
 
 Key WindowFrontend::NextKey(InputWait wait) {
   if (window_ == nullptr) return Key{Key::Kind::Ended};
+  quietBeep_ = false;
+  echoed_.Follow(screen_->grid, screen_->caret);
   if (wait == InputWait::Key) {
     // The mark is shown first; every event that came before it was typed ahead.
+    ++keyWaits_;
     keyWaitShownMs_ = SDL_GetTicks64();
     Present();
     SDL_PumpEvents();
@@ -306,6 +392,10 @@ void WindowFrontend::Pause(int ms) {
 
 void WindowFrontend::Beep() {
   if (window_ == nullptr) return;
+  if (quietBeep_) {
+    quietBeep_ = false;
+    return;
+  }
   flashUntilMs_ = SDL_GetTicks64() + kFlashMs;
   Present();
   beep_.Play();

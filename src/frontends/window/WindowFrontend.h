@@ -10,11 +10,18 @@
 // full screen, F12 writes a screenshot of what the window shows and names it in the title
 // for a moment. Hang-up, interrupt and terminate close the window at the next wait.
 //
+// F2 switches between that exact screen (the classic view) and the reading view (see
+// ReadingView) at any moment; the game goes on as it was. In the reading view F4 switches
+// between its light and dark theme, Ctrl and + or - make its font larger or smaller (Ctrl
+// and 0: the first size), PageUp, PageDown and the wheel scroll its pane, and the text
+// window's page break waits for a key only when the unread text would not fit the pane.
+//
 // It is built as a module of its own (talework_window.so) that the program opens only
 // when the window is chosen, so that a plain or terminal run never loads SDL.
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,9 +29,14 @@
 #include <string>
 #include <string_view>
 
+#include "frontends/EchoedLine.h"
 #include "frontends/Frontend.h"
+#include "frontends/FrontendModule.h"
 #include "frontends/KeyQueue.h"
+#include "frontends/PaneLayout.h"
+#include "frontends/ReadingTheme.h"
 #include "frontends/ScreenImage.h"
+#include "frontends/window/ReadingView.h"
 #include "frontends/window/WindowBeep.h"
 #include "host/SignalWatch.h"
 #include "screen/FrameFit.h"
@@ -36,8 +48,9 @@ class WindowFrontend : public Frontend {
  public:
   // Opens the window; throws std::runtime_error when no real display can be used (SDL
   // finds none, or only its off-screen or dummy drivers). Screenshots (F12) are written
-  // into `shotDirectory` with numbered names.
-  WindowFrontend(WindowScaling scaling, std::filesystem::path shotDirectory);
+  // into `shotDirectory` with numbered names. It starts in `view`.
+  WindowFrontend(WindowScaling scaling, std::filesystem::path shotDirectory,
+                 ViewChoice view = ViewChoice::Classic);
   ~WindowFrontend() override;
   WindowFrontend(const WindowFrontend&) = delete;
   WindowFrontend& operator=(const WindowFrontend&) = delete;
@@ -47,6 +60,7 @@ class WindowFrontend : public Frontend {
   Key NextKey(InputWait wait) override;
   void RowLeft(std::string_view row) override { scrollback_.Add(row); }
   void TitleChanged() override { UpdateTitle(); }
+  bool AnswersPageBreak() override;
   void Present() override;
   void Pause(int ms) override;
   void Beep() override;
@@ -66,11 +80,32 @@ class WindowFrontend : public Frontend {
   // The frame as the window shows it (with the overlay); `marksLit` for the blink's state.
   RgbImage Frame(bool marksLit) const;
   void Draw(const RgbImage& image);
+  // Draws the frame kept for what is shown now (one half of a key wait's blink); false when
+  // none is kept.
+  bool DrawKept();
+  SDL_Texture* KeptTarget(std::size_t which, int width, int height);
   void DrawFlash(int width, int height);
   void ToggleFullscreen();
   void SaveScreenshot();
   void UpdateTitle();
   bool MarksLit() const;
+  // Shows the title's notice for a few seconds.
+  void Notify(std::string notice);
+
+  // The reading view: switched to (made the first time; false with a notice when its font
+  // cannot be opened) or away from.
+  bool OpenReading();
+  void SwitchView();
+  bool ReadingShown() const { return readingShown_ && reading_ != nullptr; }
+  // Brings the reading view up to date with the screen and the window's size.
+  void UpdateReading();
+  void PresentReading();
+  // The keys of the reading view (theme, font size, scrolling); false for any other key.
+  bool ReadingKey(const SDL_Keysym& key);
+  // The player pressed a key: what they can see is read.
+  void MarkSeen();
+  // The window as it shows the reading view, for a screenshot.
+  RgbImage ReadingFrameImage();
 
   WindowScaling scaling_ = WindowScaling::Aspect;
   std::filesystem::path shotDirectory_;
@@ -104,6 +139,26 @@ class WindowFrontend : public Frontend {
   };
   Shown shown_;
   bool exposed_ = true;
+  // The two frames of a key wait's blink (mark dark, mark lit) at the window's size, so that
+  // a blink is a copy: kept for keptFor_ (without the blink and flash) and the size.
+  std::array<SDL_Texture*, 2> kept_{};
+  std::array<bool, 2> keptValid_{};
+  Shown keptFor_;
+  int keptWidth_ = 0;
+  int keptHeight_ = 0;
+
+  std::unique_ptr<ReadingView> reading_;
+  bool readingShown_ = false;
+  bool readingFailed_ = false;  // its font could not be opened: not tried again
+  PaneTheme theme_ = PaneTheme::Light;
+  int fontPixels_ = 0;          // the reading view's font size, kept for the run
+  EchoedLine echoed_;           // the line being typed, as the grid shows it
+  PanePoint read_;              // the text the player has seen, up to here
+  std::uint64_t keyWaits_ = 0;  // key waits begun
+  bool quietBeep_ = false;      // the next beep is the page break's, which the pane's mark replaces
+  bool dropText_ = false;       // the text of a key press the reading view took
+  std::optional<ReadingView::Look> lookShown_;  // what the reading view drew last
+  bool readingFlash_ = false;                   // and whether with the beep's flash
 };
 
 }  // namespace talework
