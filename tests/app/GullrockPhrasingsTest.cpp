@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -34,9 +34,9 @@ std::string ReadFile(const fs::path& path) {
 // Runs talework on the game in `dir` with `input` on standard input; returns its exit status.
 int Play(const test::TempDir& dir, int columns, const std::string& input, const std::string& options = "") {
   std::ofstream(dir.Path() / "in.txt", std::ios::binary) << input;
-  const std::string line = "cd '" + dir.Path().string() + "' && '" + TALEWORK_BINARY + "' --ui plain --columns " +
-                           std::to_string(columns) + " --seed 1 --save-dir . " + options + " '" +
-                           kGameDir.string() + "' <in.txt >out.txt 2>err.txt";
+  const std::string line = "cd '" + dir.Path().string() + "' && '" + TALEWORK_BINARY +
+                           "' --ui plain --columns " + std::to_string(columns) + " --seed 1 --save-dir . " +
+                           options + " '" + kGameDir.string() + "' <in.txt >out.txt 2>err.txt";
   const int status = std::system(line.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -111,7 +111,8 @@ TEST(GullrockPhrasingsTest, NaturalPhrasingsGetTheirReplies) {
       {"north", nullptr},
       {"north", nullptr},
       {"up", nullptr},
-      {"look through telescope", "The gull has flown, and among the twigs of its empty nest something glints"},
+      {"look through telescope",
+       "The gull has flown, and among the twigs of its empty nest something glints"},
       {"down", nullptr},
       {"south", nullptr},
       {"south", nullptr},
@@ -155,7 +156,8 @@ TEST(GullrockPhrasingsTest, NaturalPhrasingsGetTheirReplies) {
 TEST(GullrockPhrasingsTest, WalkthroughWinsInFortyColumns) {
   const test::TempDir dir;
   ASSERT_EQ(Play(dir, 40, ReadFile(kWalkthrough)), 0);
-  EXPECT_NE(Flat(dir.Read("out.txt")).find("Well done: you have found all four treasures!"), std::string::npos);
+  EXPECT_NE(Flat(dir.Read("out.txt")).find("Well done: you have found all four treasures!"),
+            std::string::npos);
 }
 
 // The treasures stowed become their "in the boat" twins, which the boat's pictures belong to.
