@@ -10,6 +10,7 @@
 #include "taletool/Checker.h"
 #include "taletool/Compiler.h"
 #include "taletool/Decompiler.h"
+#include "taletool/MapTool.h"
 #include "taletool/PictureTool.h"
 #include "taletool/ToolFiles.h"
 #include "world/DatabaseLoader.h"
@@ -198,6 +199,7 @@ int Png2Pak(const Io& io, const std::string& input, const std::string& output, b
 // What the options of the subcommands are read into.
 struct Arguments {
   std::string input, output, at;
+  std::string format = "svg";
   std::optional<int> palette, background;
   bool doubled = false;
   bool screen = false;
@@ -251,6 +253,27 @@ constexpr Subcommand kSubcommands[] = {
        command.add_option("DATABASE", a.input, "The database, ADVxx.DAT")->required();
      },
      [](const Io& io, const Arguments& a) { return Check(io, a.input); }},
+    {"map", "Draw every room and exit of a database as SVG (or Graphviz DOT, or text)",
+     [](CLI::App& command, Arguments& a) {
+       command.add_option("DATABASE", a.input, "The database, ADVxx.DAT")->required();
+       command.add_option("-o,--output", a.output, "The file to write (default: standard output)");
+       command.add_option("-f,--format", a.format, "svg (the default), dot or text (box-drawing characters)")
+           ->check(CLI::IsMember({"svg", "dot", "text"}));
+     },
+     [](const Io& io, const Arguments& a) {
+       const bool toFile = !a.output.empty() && a.output != "-";
+       if (toFile) {
+         if (const auto refused = RefuseOverwrite(io, a.output, a.input, "the database")) return *refused;
+       }
+       const MapDrawing map = DrawDatabaseMap(a.input, a.format);
+       if (!map.error.empty()) return io.Fail(map.status, map.error);
+       if (!toFile) {
+         io.out << map.drawing;
+       } else if (const std::string why = WriteOutputFile(a.output, map.drawing); !why.empty()) {
+         return io.CannotWrite(a.output, why);
+       }
+       return kExitOk;
+     }},
     {"pak2png", "Convert a picture file to PNG",
      [](CLI::App& command, Arguments& a) {
        command.add_option("PAK", a.input, "The picture file")->required();
