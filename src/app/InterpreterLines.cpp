@@ -1,6 +1,7 @@
 #include "app/InterpreterLines.h"
 
 #include "engine/Engine.h"
+#include "parser/Parser.h"
 #include "pictures/Pictures.h"
 #include "text/Printer.h"
 #include "text/RoomDescription.h"
@@ -19,8 +20,14 @@ void TogglePictures(Engine& engine) {
   }
 }
 
-// #UNDO: the game goes back to where it stood before the last typed line, and the room is
-// shown again, since what the screen shows may no longer be true.
+// A game that knows UNDO as a verb keeps the word for its own rules.
+bool GameHasUndoVerb(Engine& engine) {
+  return ClassifyWord(engine, "UNDO", true).wordClass == kClassVerb;
+}
+
+}  // namespace
+
+// The room is shown again, since what the screen shows may no longer be true.
 void Undo(Engine& engine) {
   const std::optional<UndoPoint> point = engine.undo.Pop();
   if (!point) {
@@ -38,8 +45,6 @@ void Undo(Engine& engine) {
   DescribeRoom(engine);
 }
 
-}  // namespace
-
 void RememberForUndo(Engine& engine) {
   engine.undo.Push(UndoPoint{engine.state(), engine.parser.command, engine.parser.PronounNoun});
 }
@@ -47,7 +52,7 @@ void RememberForUndo(Engine& engine) {
 bool HandleInterpreterLine(Engine& engine, std::string_view line) {
   if (line == "Z" && engine.settings.GraphicsMode) {
     TogglePictures(engine);
-  } else if (line == "#UNDO") {
+  } else if (line == "#UNDO" || (line == "UNDO" && !GameHasUndoVerb(engine))) {
     Undo(engine);
   } else if (line == "PON" || line == "POFF") {
     engine.game.PrinterEcho = line == "PON";

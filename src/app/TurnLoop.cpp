@@ -105,7 +105,15 @@ void TurnLoop(Engine& engine, bool openingPass) {
   if (openingPass) AutomaticPass(engine);
   TypedLine typed;      // the line in play
   int nextCommand = 0;  // where its next command begins; 0: none
-  while (!engine.Leaving()) nextCommand = PlayTurn(engine, typed, nextCommand);
+  for (;;) {
+    while (!engine.Leaving()) nextCommand = PlayTurn(engine, typed, nextCommand);
+    // #UNDO at the game-over question: the game plays on from before the fatal line, whose
+    // further commands are dropped with it.
+    if (engine.outcome != Outcome::Undo) break;
+    engine.outcome = Outcome::Running;
+    Undo(engine);
+    nextCommand = 0;
+  }
   // The reason for a halt is shown after the loop: let it begin a line of its own.
   if (engine.outcome == Outcome::Halt && engine.console().CursorColumn() != 1) EndLine(engine);
 }

@@ -35,6 +35,15 @@ void PrintNounWord(Engine& engine, long long noun) {
   PrintWrapped(engine, EntryWord(At(engine.db().NounWords, noun)));
 }
 
+// Case does not matter: the question reads the answer as typed.
+bool IsUndoAnswer(std::string_view answer) {
+  std::string upper(answer);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper == "#UNDO" || upper == "UNDO";
+}
+
 }  // namespace
 
 HandlerExit Die(Engine& engine, CommandArgs& args) {
@@ -47,15 +56,27 @@ HandlerExit Die(Engine& engine, CommandArgs& args) {
   return Look(engine, args);
 }
 
-// "N" or "n" first ends the program; any other answer, an empty one included, loads the
-// game again. Either way the scan is left for good; the program loop acts on the outcome,
-// so a new game does not grow the stack.
+// "N" or "n" first ends the program; #UNDO (or UNDO: the answer is no command, so no game's
+// verb is in the way) takes the fatal line back while there is one to take back; any other
+// answer, an empty one included, loads the game again. Either way the scan is left for good;
+// the program loop acts on the outcome, so a new game does not grow the stack.
 HandlerExit GameOver(Engine& engine, CommandArgs& /*args*/) {
-  PrintWrapped(engine, "The game is now over. Do you want to play again?");
-  const std::string answer = engine.console().ReadLine(true);
-  const bool quit = !answer.empty() && (answer.front() == 'N' || answer.front() == 'n');
-  engine.outcome = quit ? Outcome::Quit : Outcome::NewGame;
-  return HandlerExit::LeaveScan;
+  for (;;) {
+    PrintWrapped(engine, "The game is now over. Do you want to play again?");
+    const std::string answer = engine.console().ReadLine(true);
+    if (IsUndoAnswer(answer)) {
+      if (engine.undo.Size() != 0) {
+        engine.outcome = Outcome::Undo;
+        return HandlerExit::LeaveScan;
+      }
+      PrintWrapped(engine, "Nothing to undo.");
+      EndLine(engine);
+      continue;
+    }
+    const bool quit = !answer.empty() && (answer.front() == 'N' || answer.front() == 'n');
+    engine.outcome = quit ? Outcome::Quit : Outcome::NewGame;
+    return HandlerExit::LeaveScan;
+  }
 }
 
 HandlerExit Inventory(Engine& engine, CommandArgs& /*args*/) {

@@ -39,6 +39,7 @@ struct Host {
 enum class Outcome {
   Running,  // go on playing
   NewGame,  // GameOver was answered with anything but N: load the game again
+  Undo,     // GameOver was answered with #UNDO: take the fatal line back and play on
   Quit,     // the player ends the program
   Halt,     // the rules cannot go on (haltReason says why)
 };

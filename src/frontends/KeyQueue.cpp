@@ -20,7 +20,13 @@ std::optional<Key> KeyQueue::TakeWaitKey() {
   if (ended_) return Key{Key::Kind::Ended};
   if (typedAhead_ >= keys_.size()) return std::nullopt;
   const Key key = keys_[typedAhead_];
-  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(typedAhead_));
+  // A player who starts typing the next command at the wait means the key as its first.
+  const bool kept = key.kind == Key::Kind::Edit && key.edit == EditKey::Character && key.byte != ' ';
+  if (kept) {
+    ++typedAhead_;
+  } else {
+    keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(typedAhead_));
+  }
   return key;
 }
 

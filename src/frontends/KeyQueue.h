@@ -30,8 +30,10 @@ class KeyQueue {
   void Push(const Key& key);
   // A key wait starts: every key queued so far was typed ahead and stays for the next line.
   void BeginKeyWait();
-  // The key that ends the key wait: the first key pushed since BeginKeyWait, removed from
-  // the queue; or an ended key, wherever it is. Nothing while none has come.
+  // The key that ends the key wait: the first key pushed since BeginKeyWait; or an ended
+  // key, wherever it is. Nothing while none has come. Space, Enter and the keys that type
+  // nothing are removed from the queue; any other typed character stays queued after the
+  // keys typed ahead, as the first key of the next line.
   std::optional<Key> TakeWaitKey();
   // The oldest key, for a line being typed; an ended key stays queued.
   std::optional<Key> TakeLineKey();

@@ -32,5 +32,8 @@ std::optional<RgbImage> ReadPng(const std::string& path);
 // themselves and so can say why a file could not be read or written.
 std::string EncodePng(const RgbImage& image, std::string& bytes);
 std::string DecodePng(std::string_view bytes, RgbImage& image);
+// WriteNewPng's safe new file, compressed with libpng: a window's screenshot, where the
+// front-end's module links the library anyway.
+NewFile WriteNewCompressedPng(const std::filesystem::path& path, const RgbImage& image);
 
 }  // namespace talework

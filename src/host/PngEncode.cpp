@@ -31,4 +31,11 @@ std::string EncodePng(const RgbImage& image, std::string& bytes) {
   return {};
 }
 
+NewFile WriteNewCompressedPng(const std::filesystem::path& path, const RgbImage& image) {
+  std::string bytes;
+  const std::string why = EncodePng(image, bytes);
+  if (!why.empty()) return {why};
+  return CreateNewFile(path, bytes);
+}
+
 }  // namespace talework

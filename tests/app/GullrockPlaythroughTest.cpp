@@ -80,6 +80,23 @@ TEST(GullrockTest, WalkthroughWinsAfterADeathAndGivesTheTranscript) {
   EXPECT_EQ(got.size(), expected.size()) << "transcript length";
 }
 
+// #UNDO at the game-over question takes the fatal step back: no new game starts, and the
+// walkthrough wins from where the player stood.
+TEST(GullrockTest, UndoAtTheGameOverQuestionPlaysOnFromBeforeTheDeath) {
+  const test::TempDir dir;
+  const std::string talework = std::string("'") + TALEWORK_BINARY +
+                               "' --ui plain --columns 80 --seed 1 --save-dir . '" + kGameDir.string() + "'";
+  // The death, undone back to the jetty one step at a time.
+  const std::string input = "no\neast\neast\neast\neast\n#UNDO\n#undo\n#undo\nundo\n";
+  ASSERT_EQ(RunIn(dir, talework, input + ReadFile(kWalkthrough)), 0);
+  const std::string out = dir.Read("out.txt");
+  const std::size_t question = out.find("Do you want to play again? ? #UNDO");
+  ASSERT_NE(question, std::string::npos) << out;
+  EXPECT_EQ(out.find("Database version", question), std::string::npos) << "no new game";
+  EXPECT_EQ(out.find("Nothing to undo.", question), std::string::npos) << out;
+  EXPECT_NE(out.find("Well done: you have found all four treasures!", question), std::string::npos) << out;
+}
+
 // What a new player types instead of the walkthrough's words: each command of one game with
 // a piece of the reply it must get, the replies found in this order in the transcript.
 TEST(GullrockTest, TheWordsANewPlayerTriesAreUnderstood) {

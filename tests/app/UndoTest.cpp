@@ -22,15 +22,17 @@ constexpr int kTake = 1;
 constexpr int kGo = 2;
 constexpr int kWave = 3;
 constexpr int kLook = 4;
+constexpr int kDie = 5;
 constexpr int kLamp = 1;
 constexpr int kLampItem = 1;
 constexpr int kWavedFlag = 5;
 constexpr int kCountVar = 6;
 
-// Two rooms, a lamp in the first; TAKE LAMP, GO (to room 2), WAVE (a flag), LOOK (a count).
+// Two rooms, a lamp in the first; TAKE LAMP, GO (to room 2), WAVE (a flag), LOOK (a count),
+// DIE (the game-over question).
 DatabaseText UndoDatabase() {
   DatabaseText d;
-  d.verbs = {",", ",TAKE,", ",GO,", ",WAVE,", ",LOOK,"};
+  d.verbs = {",", ",TAKE,", ",GO,", ",WAVE,", ",LOOK,", ",DIE,"};
   d.nouns = {",", ",LAMP,"};
   d.rooms = {test::RoomRow{}, test::RoomRow{{2, 0, 0, 0, 0, 0}, 77}, test::RoomRow{{0, 1, 0, 0, 0, 0}, 78}};
   // Room text codes are the message number + 76.
@@ -44,6 +46,7 @@ DatabaseText UndoDatabase() {
       Rule{.verb = kGo, .commands = {Cmd("GotoRoom", 2)}},
       Rule{.verb = kWave, .commands = {Cmd("SetFlag", kWavedFlag), Msg(4)}},
       Rule{.verb = kLook, .commands = {Cmd("AddVar", 1, kCountVar)}},
+      Rule{.verb = kDie, .commands = {Cmd("GameOver")}},
   });
   return d;
 }
@@ -53,16 +56,21 @@ struct UndoRun {
   GameState state;
   ParsedCommand command;
   Int16 pronoun = 0;
+  Outcome outcome = Outcome::Running;  // how the loop ended, when not at the input's end
 };
 
-UndoRun Play(const std::string& input, int columns = 80) {
+// Plays `input` from the cellar until the input ends or the game does.
+UndoRun Play(const std::string& input, int columns = 80, const DatabaseText& database = UndoDatabase()) {
   TestEngine t(input);
   t.SetColumns(columns);
-  t.Load(UndoDatabase().Text());
+  t.Load(database.Text());
   t->state().SetVar(kRoomVar, 1);
   t.console().SetCursor(21, 1);
-  EXPECT_THROW(TurnLoop(t.engine(), false), InputEnded);
-  return UndoRun{t.Output(), t->state(), t->parser.command, t->parser.PronounNoun};
+  try {
+    TurnLoop(t.engine(), false);
+  } catch (const InputEnded&) {
+  }
+  return UndoRun{t.Output(), t->state(), t->parser.command, t->parser.PronounNoun, t->outcome};
 }
 
 bool SameState(const GameState& a, const GameState& b) {
@@ -129,6 +137,40 @@ TEST(UndoTest, RedrawsThePicturesIn40Columns) {
   EXPECT_NE(run.output.find("#undo\n\nI'm in a cellar, and I see here a lamp."), std::string::npos)
       << run.output;
   EXPECT_EQ(run.state.Location(kLampItem), 1);
+}
+
+TEST(UndoTest, TakesBackTheFatalLineAtTheGameOverQuestion) {
+  const UndoRun tookAndWaved = Play("take lamp\nwave\n");
+  // The answer takes back DIE and play goes on; the history before it is still there.
+  const struct {
+    std::string input;
+    const UndoRun* like;
+  } cases[] = {
+      {"take lamp\ndie\n#undo\nwave\n", &tookAndWaved},
+      {"take lamp\ndie\nUndo\nwave\n", &tookAndWaved},
+      {"take lamp\ndie go\n#UNDO\nwave\n", &tookAndWaved},  // the fatal line's rest is dropped
+  };
+  for (const auto& c : cases) {
+    const UndoRun run = Play(c.input);
+    EXPECT_EQ(run.outcome, Outcome::Running) << c.input;
+    EXPECT_TRUE(SameState(run.state, c.like->state)) << c.input;
+    EXPECT_NE(run.output.find("play again? ? "), std::string::npos) << c.input;
+    EXPECT_NE(run.output.find("Waved."), std::string::npos) << c.input;
+  }
+  const UndoRun twice = Play("take lamp\ndie\n#undo\n#undo\n");
+  EXPECT_EQ(twice.state.Location(kLampItem), 1);
+  // Another answer still restarts or quits.
+  EXPECT_EQ(Play("take lamp\ndie\ny\n").outcome, Outcome::NewGame);
+  EXPECT_EQ(Play("take lamp\ndie\nn\n").outcome, Outcome::Quit);
+}
+
+TEST(UndoTest, PlainUndoIsTheGamesOwnWhenItsVocabularyHasIt) {
+  EXPECT_EQ(Play("take lamp\nundo\n").state.Location(kLampItem), 1);
+  DatabaseText own = UndoDatabase();
+  own.verbs.push_back(",UNDO,");
+  const UndoRun run = Play("take lamp\nundo\n", 80, own);
+  EXPECT_NE(run.state.Location(kLampItem), 1);
+  EXPECT_EQ(run.output.find("Nothing to undo."), std::string::npos);
 }
 
 }  // namespace

@@ -146,6 +146,23 @@ TEST(OutputCommandsTest, GameOverAnswers) {
   }
 }
 
+TEST(OutputCommandsTest, GameOverUndoNeedsALineToTakeBack) {
+  TestEngine t("#undo\nUNDO\n");
+  LoadWorld(t);
+  t->undo.Push(UndoPoint{});
+  EXPECT_EQ(RunCommand(t.engine(), &commands::GameOver), HandlerExit::LeaveScan);
+  EXPECT_EQ(t->outcome, Outcome::Undo);  // the turn loop takes the line back
+
+  // With nothing to take back (a death in the opening pass) the question is asked again.
+  TestEngine none("#UNDO\nn\n");
+  LoadWorld(none);
+  EXPECT_EQ(RunCommand(none.engine(), &commands::GameOver), HandlerExit::LeaveScan);
+  EXPECT_EQ(none->outcome, Outcome::Quit);
+  EXPECT_EQ(none.Output(),
+            "The game is now over. Do you want to play again? ? #UNDO\nNothing to undo.\n"
+            "The game is now over. Do you want to play again? ? n\n");
+}
+
 TEST(OutputCommandsTest, GameOverWithoutInputEndsCleanly) {
   TestEngine t("");
   LoadWorld(t);

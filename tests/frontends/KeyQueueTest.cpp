@@ -36,18 +36,46 @@ TEST(KeyQueueTest, KeysTypedBeforeAKeyWaitStayForTheNextLine) {
   EXPECT_TRUE(queue.Empty());
 }
 
-TEST(KeyQueueTest, TwoWaitsInARowEachTakeOneKeyAndTheLineKeepsItsOrder) {
+TEST(KeyQueueTest, APrintableKeyEndsTheWaitAndBeginsTheNextLine) {
+  // Each case: typed ahead, then the keys after the wait began; the line the parser gets.
+  const struct {
+    std::string ahead;
+    std::string afterWait;
+    std::string line;
+  } cases[] = {
+      {"", "examine boat", "examine boat"},  // the first key is not eaten
+      {"", " look", "look"},                 // Space only ends the wait
+      {"", "\rlook", "look"},                // so does Enter
+      {"ex", "amine", "examine"},            // typed ahead, then on across the wait
+      {"", "?", "?"},
+  };
+  for (const auto& c : cases) {
+    KeyQueue queue;
+    for (const char ch : c.ahead) queue.Push(Char(ch));
+    queue.BeginKeyWait();
+    for (const char ch : c.afterWait)
+      queue.Push(ch == '\r' ? Key{Key::Kind::Edit, EditKey::Enter} : Char(ch));
+    ASSERT_TRUE(queue.TakeWaitKey()) << c.afterWait;
+    queue.Push(Key{Key::Kind::Edit, EditKey::Enter});
+    EXPECT_EQ(TakeLine(queue), c.line) << c.afterWait;
+  }
+}
+
+TEST(KeyQueueTest, TwoWaitsInARowEachEndOnTheirOwnKeyAndTheLineKeepsItsOrder) {
   KeyQueue queue;
   queue.Push(Char('a'));
   queue.BeginKeyWait();
   queue.Push(Char('x'));
   queue.Push(Char('y'));
   EXPECT_EQ(queue.TakeWaitKey()->byte, 'x');
-  queue.BeginKeyWait();  // y came before this wait began: typed ahead too
+  queue.BeginKeyWait();  // x and y came before this wait began: typed ahead too
   EXPECT_FALSE(queue.TakeWaitKey());
+  queue.Push(Key{});  // a key that types nothing ends the wait and is gone
+  EXPECT_EQ(queue.TakeWaitKey()->kind, Key::Kind::Other);
+  queue.BeginKeyWait();
   queue.Push(Char('z'));
   EXPECT_EQ(queue.TakeWaitKey()->byte, 'z');
-  EXPECT_EQ(TakeLine(queue), "ay");
+  EXPECT_EQ(TakeLine(queue), "axyz");
 }
 
 TEST(KeyQueueTest, AnEndedInputEndsWaitsAtOnceAndLinesAfterTheirKeys) {

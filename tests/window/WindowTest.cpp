@@ -126,6 +126,7 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   ASSERT_TRUE(image.has_value());
   ASSERT_EQ(image->width, 320);
   ASSERT_EQ(image->height, 200);
+  EXPECT_LT(fs::file_size(shot), 320u * 200u * 3u / 4u) << "compressed";
   // The typed command stands in the text window (rows 21 to 24, pixel rows 160 to 199).
   int lit = 0;
   for (int y = 160; y < 200; ++y) {
@@ -240,6 +241,43 @@ TEST_F(WindowPlayTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierR
 
   ::kill(talework_, SIGHUP);  // at a key wait
   EXPECT_EQ(Wait(talework_), 0);
+}
+
+TEST_F(WindowPlayTest, ALetterTypedAtAKeyWaitBeginsTheNextLine) {
+  StartGame("--transcript transcript.txt");
+  Keys(display_, "type --delay 20 40");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle * 2);
+  ASSERT_TRUE(MarkShown(Shot())) << "the title's key wait";
+  // The answer typed over the title's wait, then a command typed over the room's waits:
+  // each wait ends on a letter and keeps it.
+  Keys(display_, "type --delay 20 'no\r'");
+  std::this_thread::sleep_for(kSettle * 2);
+  ASSERT_TRUE(MarkShown(Shot()));
+  Keys(display_, "type --delay 20 'examine boat\r'");
+  std::this_thread::sleep_for(kSettle * 2);
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+  const std::string transcript = dir_.Read("transcript.txt");
+  EXPECT_NE(transcript.find("Want to use your old saved game ? no\n"), std::string::npos) << transcript;
+  EXPECT_NE(transcript.find("Pip, I WANT YOU TO examine boat\n"), std::string::npos) << transcript;
+}
+
+TEST_F(WindowPlayTest, AMachineWithoutSoundBeepsSilentlyAndSaysNothing) {
+  // ALSA on a machine without a sound card: the page breaks of 40-column play beep.
+  StartGame("", "SDL_AUDIODRIVER=alsa");
+  Keys(display_, "type --delay 20 40");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle * 2);
+  Keys(display_, "key space");
+  Keys(display_, "type --delay 20 'no\r'");
+  std::this_thread::sleep_for(kSettle * 2);
+  ASSERT_TRUE(MarkShown(Shot()));
+  Keys(display_, "key space");
+  std::this_thread::sleep_for(kSettle);
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+  EXPECT_EQ(dir_.Read("stderr"), "");
 }
 
 TEST_F(WindowPlayTest, AnInterruptAtAPromptClosesTheWindow) {

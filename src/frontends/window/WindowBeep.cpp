@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/QuietStandardError.h"
+
 namespace talework {
 namespace {
 
@@ -42,6 +44,8 @@ void WindowBeep::Close() {
 void WindowBeep::Play() {
   if (!tried_) {
     tried_ = true;
+    // Where the device cannot open the beep is silent, and so is the audio library.
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = 22050;

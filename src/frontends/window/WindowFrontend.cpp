@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kStartScale = 3;
 constexpr Uint64 kBlinkMs = 500;
+// The mark blinks to catch the eye and then stays lit: a window left waiting for a key
+// sleeps instead of drawing twice a second for ever.
+constexpr Uint64 kBlinkForMs = 10000;
 constexpr Uint64 kFlashMs = 150;
 // The longest a wait sleeps before it looks at the signals' flag again.
 constexpr int kSignalLookMs = 200;
@@ -48,6 +51,8 @@ WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shot
   }
   window_ = SDL_CreateWindow("talework", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * kStartScale,
                              240 * kStartScale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Below the screen's own 320x240 the 8x8 characters could no longer be read.
+  if (window_ != nullptr) SDL_SetWindowMinimumSize(window_, 320, 240);
   if (window_ != nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (sdlRenderer_ == nullptr) {
     const std::string reason = SDL_GetError();
@@ -82,12 +87,20 @@ void WindowFrontend::Close() {
 }
 
 bool WindowFrontend::MarksLit() const {
-  return ((SDL_GetTicks64() - keyWaitShownMs_) / kBlinkMs) % 2 == 0;
+  const Uint64 shownMs = SDL_GetTicks64() - keyWaitShownMs_;
+  return shownMs >= kBlinkForMs || (shownMs / kBlinkMs) % 2 == 0;
 }
 
-RgbImage WindowFrontend::Frame(bool marksLit) const {
+RgbImage WindowFrontend::Frame(bool marksLit, bool withNotice) const {
   RgbImage image = RenderScreen(*screen_);
-  const ScreenOverlay overlay = ComposeOverlay(*screen_, scrollback_);
+  ScreenOverlay overlay = ComposeOverlay(*screen_, scrollback_);
+  if (withNotice && !notice_.empty()) {
+    // On the top row, over the picture in 40-column play; short enough to leave the last
+    // column, where a key wait's mark may stand, free.
+    const auto room = static_cast<std::size_t>(std::max(0, screen_->grid.Columns() - 2));
+    std::string bytes = notice_.size() > room ? notice_.substr(notice_.size() - room) : notice_;
+    overlay.texts.push_back(OverlayText{1, 1, Utf8ToCp437(bytes), false});
+  }
   PaintOverlay(image, overlay, screen_->grid.Columns(), marksLit);
   if (screen_->caret && overlay.page.empty() && image.width > 0) {
     // The caret: a bar under the character cell at the editing position.
@@ -119,8 +132,9 @@ void WindowFrontend::Present() {
   const std::uint64_t version =
       screen_->grid.Version() + (screen_->video != nullptr ? screen_->video->Version() : 0);
   const bool marksLit = screen_->keyWait && MarksLit();
-  const Shown shownNow{version,  screen_->mode,       screen_->caret,     screen_->keyWait,
-                       marksLit, now < flashUntilMs_, scrollback_.Back(), scrollback_.Size()};
+  const Shown shownNow{version,         screen_->mode,       screen_->caret,     screen_->keyWait,
+                       marksLit,        now < flashUntilMs_, scrollback_.Back(), scrollback_.Size(),
+                       !notice_.empty()};
   if (shownNow == shown_ && !exposed_) return;
   shown_ = shownNow;
   exposed_ = false;
@@ -230,7 +244,8 @@ void WindowFrontend::UpdateTitle() {
   if (window_ == nullptr) return;
   std::string title =
       screen_ == nullptr || screen_->title.empty() ? "talework" : Cp437ToUtf8(screen_->title) + " - talework";
-  if (!notice_.empty()) title += " - " + notice_;
+  // The classic view shows the notice on the screen; the reading view has no room for it.
+  if (!notice_.empty() && ReadingShown()) title += " - " + notice_;
   SDL_SetWindowTitle(window_, title.c_str());
 }
 
@@ -243,14 +258,14 @@ void WindowFrontend::ToggleFullscreen() {
 void WindowFrontend::SaveScreenshot() {
   // The next free number, taken by creating the file: a name that exists (a file, or a link
   // planted by someone else) is passed over, never written through.
-  const RgbImage frame = ReadingShown() ? ReadingFrameImage() : Frame(true);
+  const RgbImage frame = ReadingShown() ? ReadingFrameImage() : Frame(true, false);
   for (int n = 1; n < 10000; ++n) {
     const std::string digits = std::to_string(10000 + n).substr(1);
     const std::filesystem::path path =
         PicturesDirectory(shotDirectory_, ProcessEnvironment) / ("talework-" + digits + ".png");
-    const NewFile written = WriteNewPng(path, frame);
+    const NewFile written = WriteNewCompressedPng(path, frame);
     if (written.nameTaken) continue;
-    Notify(written.why.empty() ? "screenshot " + path.string() : "no screenshot: " + written.why);
+    Notify(written.why.empty() ? "Saved " + path.filename().string() : "No screenshot: " + written.why);
     return;
   }
 }
@@ -340,7 +355,7 @@ int WindowFrontend::NextChangeMs() const {
   const Uint64 now = SDL_GetTicks64();
   Uint64 next = now + kSignalLookMs;
   // The reading view's marks do not blink, so that it sleeps while it waits.
-  if (screen_->keyWait && !ReadingShown()) {
+  if (screen_->keyWait && !ReadingShown() && now - keyWaitShownMs_ < kBlinkForMs) {
     next = std::min(next, now + kBlinkMs - (now - keyWaitShownMs_) % kBlinkMs);
   }
   if (flashUntilMs_ > now) next = std::min(next, flashUntilMs_);

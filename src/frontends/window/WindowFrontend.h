@@ -78,7 +78,8 @@ class WindowFrontend : public Frontend {
   // How long the next wait may last before the blink, the flash or the title notice change.
   int NextChangeMs() const;
   // The frame as the window shows it (with the overlay); `marksLit` for the blink's state.
-  RgbImage Frame(bool marksLit) const;
+  // What the classic view shows; the notice is left out of a screenshot.
+  RgbImage Frame(bool marksLit, bool withNotice = true) const;
   void Draw(const RgbImage& image);
   // Draws the frame kept for what is shown now (one half of a key wait's blink); false when
   // none is kept.
@@ -135,6 +136,7 @@ class WindowFrontend : public Frontend {
     bool flash = false;
     std::size_t back = 0;
     std::size_t kept = 0;
+    bool notice = false;
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

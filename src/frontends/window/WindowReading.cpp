@@ -11,7 +11,7 @@
 namespace talework {
 namespace {
 
-constexpr Uint64 kNoticeMs = 4000;
+constexpr Uint64 kNoticeMs = 2000;
 
 }  // namespace
 
