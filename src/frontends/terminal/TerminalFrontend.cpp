@@ -74,10 +74,16 @@ std::optional<Key> ControlKeyOf(wint_t c) {
   }
 }
 
+// Whether tigetstr found the capability: it answers null for one the terminal lacks and
+// (char*)-1 for a name that is no string capability, as curses documents.
+bool HasCapability(const char* sequence) {
+  return sequence != nullptr &&
+         sequence != reinterpret_cast<const char*>(-1);  // NOLINT(performance-no-int-to-ptr)
+}
+
 // A full screen needs a terminal that can move its cursor anywhere ("dumb" ones cannot).
 bool CanPlaceCursor() {
-  const char* move = tigetstr("cup");
-  return move != nullptr && move != reinterpret_cast<const char*>(-1);
+  return HasCapability(tigetstr("cup"));
 }
 
 // How many colours pictures can use: 16 or 8 where the terminal has the colour pairs for
@@ -97,7 +103,7 @@ std::string EmergencyRestoreBytes() {
   std::string bytes;
   for (const char* capability : {"sgr0", "cnorm", "rmcup"}) {
     const char* sequence = tigetstr(capability);
-    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) bytes += sequence;
+    if (HasCapability(sequence)) bytes += sequence;
   }
   return bytes + "\r\n";
 }

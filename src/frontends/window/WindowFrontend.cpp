@@ -303,51 +303,60 @@ void WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
       exposed_ = true;
       return;
     case SDL_MOUSEWHEEL:
-      if (ReadingShown()) {
-        reading_->Scroll((event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * event.wheel.y *
-                         kWheelRows);
-        return;
-      }
-      scrollback_.Scroll((event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * event.wheel.y *
-                         kWheelRows);
+      HandleWheel(event.wheel);
       return;
-    case SDL_TEXTINPUT: {
-      // Each character is a key of its own (an input method may send several at once).
-      // Ctrl with + or - sized the reading view's font: the character is not typed.
-      if (dropText_) {
-        dropText_ = false;
-        return;
-      }
-      const std::string_view text = event.text.text;
-      for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        DecodeUtf8(text, pos);
-        Deliver(TypedCharacterKey(text.substr(start, pos - start)), wait);
-      }
+    case SDL_TEXTINPUT:
+      HandleText(event.text, wait);
       return;
-    }
-    case SDL_KEYDOWN: {
-      dropText_ = false;
-      const SDL_Keycode code = event.key.keysym.sym;
-      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-      if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
-        ToggleFullscreen();
-      } else if (code == SDLK_F2) {
-        SwitchView();
-      } else if (ReadingShown() && ReadingKey(event.key.keysym)) {
-        return;
-      } else if (code == SDLK_F12) {
-        SaveScreenshot();
-      } else if (code == SDLK_PAGEUP || code == SDLK_PAGEDOWN) {
-        const int rows = ScrollPageRows(*screen_);
-        scrollback_.Scroll(code == SDLK_PAGEUP ? rows : -rows);
-      } else if (const std::optional<Key> key = KeyOfPress(event.key.keysym)) {
-        Deliver(*key, wait);
-      }
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key.keysym, wait);
       return;
-    }
     default:
       return;
+  }
+}
+
+void WindowFrontend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
+  const int rows = (wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * wheel.y * kWheelRows;
+  if (ReadingShown()) {
+    reading_->Scroll(rows);
+  } else {
+    scrollback_.Scroll(rows);
+  }
+}
+
+void WindowFrontend::HandleText(const SDL_TextInputEvent& input, InputWait wait) {
+  // Each character is a key of its own (an input method may send several at once).
+  // Ctrl with + or - sized the reading view's font: the character is not typed.
+  if (dropText_) {
+    dropText_ = false;
+    return;
+  }
+  const std::string_view text = input.text;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t start = pos;
+    DecodeUtf8(text, pos);
+    Deliver(TypedCharacterKey(text.substr(start, pos - start)), wait);
+  }
+}
+
+void WindowFrontend::HandleKeyDown(const SDL_Keysym& keysym, InputWait wait) {
+  dropText_ = false;
+  const SDL_Keycode code = keysym.sym;
+  const bool alt = (keysym.mod & KMOD_ALT) != 0;
+  if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+    ToggleFullscreen();
+  } else if (code == SDLK_F2) {
+    SwitchView();
+  } else if (ReadingShown() && ReadingKey(keysym)) {
+    return;
+  } else if (code == SDLK_F12) {
+    SaveScreenshot();
+  } else if (code == SDLK_PAGEUP || code == SDLK_PAGEDOWN) {
+    const int rows = ScrollPageRows(*screen_);
+    scrollback_.Scroll(code == SDLK_PAGEUP ? rows : -rows);
+  } else if (const std::optional<Key> key = KeyOfPress(keysym)) {
+    Deliver(*key, wait);
   }
 }
 

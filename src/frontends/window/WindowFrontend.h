@@ -70,6 +70,9 @@ class WindowFrontend : public Frontend {
   // Handles one event: a key goes into the queue, the window's own keys (full screen,
   // screenshot, looking back) are done here.
   void HandleEvent(const SDL_Event& event, InputWait wait);
+  void HandleWheel(const SDL_MouseWheelEvent& wheel);
+  void HandleText(const SDL_TextInputEvent& input, InputWait wait);
+  void HandleKeyDown(const SDL_Keysym& keysym, InputWait wait);
   // A key for the console: it first brings the live screen back when the player looks back
   // (and in a key wait does only that).
   void Deliver(const Key& key, InputWait wait);
