@@ -1,11 +1,13 @@
 // The browser page's figures, in headless Chromium on this machine: what the page with the
 // bundled game transfers compressed (gzip), the time from the page's start to the first
-// prompt, the time from Enter to the turn's output (the engine waiting again, and the
-// screen's canvas drawn), and the CPU
-// the page takes while it waits for the player (a line, and a key with its blinking mark).
-// Targets: at most 1 MB, 500 ms, 20 ms, under 1 % of one core. Build the page first (cmake --preset web &&
-// cmake --build --preset web); run with `node bench/web.js` (npm ci --prefix tests/web once),
-// or `node bench/web.js turns` for the turns alone, quick enough to repeat on a loaded machine.
+// prompt, the time from Enter to the turn's output (the engine waiting again, and then the
+// reply's text laid out in the reading view's pane, or the classic screen's canvas drawn),
+// with a short history and with the pane full (10,000 paragraphs), and the CPU the page
+// takes while it waits for the player (a line, and a key with its blinking mark). Targets:
+// at most 400 KB, 300 ms, 16 ms to the reply in the pane, under 1 % of one core. Build the
+// page first (cmake --preset web && cmake --build --preset web); run with `node
+// bench/web.js` (npm ci --prefix tests/web once), or `node bench/web.js turns` for the turns
+// alone, quick enough to repeat on a loaded machine.
 
 import { readFileSync, readdirSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -54,6 +56,44 @@ async function timeTurn(line) {
   });
 }
 
+// The same in the reading view: `line` goes into the command field as a phone's keyboard
+// puts it there, then Enter; the times until the engine waits again, and until the reply's
+// text is laid out in the pane (its place read back, which has the browser lay out the page
+// at once rather than as it paints).
+async function timeReadingTurn(line) {
+  const field = document.getElementById('command');
+  field.focus();
+  field.value = line;
+  field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: line }));
+  while (window.talework.waiting() !== 'line') await new Promise((done) => setTimeout(done, 5));
+  void document.getElementById('pane').scrollHeight;  // the page laid out before Enter
+  return new Promise((done) => {
+    const observer = new MutationObserver(() => {
+      if (window.talework.waiting() === '') return;
+      observer.disconnect();
+      const waits = performance.now() - start;
+      const paragraphs = document.querySelectorAll('#story .chunk > *');
+      paragraphs[paragraphs.length - 1].getBoundingClientRect();
+      done({ waits, drawn: performance.now() - start });
+    });
+    observer.observe(document.body, { attributes: true, attributeFilter: ['data-wait'] });
+    const start = performance.now();
+    field.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
+  });
+}
+
+// Fills the history with `turns` turns typed ahead (key by key on the page, as fast as the
+// engine takes them).
+async function typeAhead(turns) {
+  const type = (key) => document.dispatchEvent(new KeyboardEvent('keydown', { key }));
+  for (let turn = 0; turn < turns; turn++) {
+    for (const key of 'look') type(key);
+    type('Enter');
+    if (turn % 200 === 199) while (window.talework.waiting() !== 'line') await new Promise((done) => setTimeout(done, 1));
+  }
+  while (window.talework.waiting() !== 'line') await new Promise((done) => setTimeout(done, 1));
+}
+
 const server = await serve(webDir);
 const browser = await launch();
 
@@ -76,7 +116,7 @@ if (all) {
     total += size;
     console.log(`  ${path.padEnd(24)} ${String(size).padStart(8)} bytes`);
   }
-  console.log(`  ${'total'.padEnd(24)} ${String(total).padStart(8)} bytes (${(total / 1024).toFixed(0)} KiB; target 1 MB)`);
+  console.log(`  ${'total'.padEnd(24)} ${String(total).padStart(8)} bytes (${(total / 1024).toFixed(0)} KiB; target 400 KB)`);
 
   // First prompt, over fresh page loads (a fresh context each: nothing cached).
   const firsts = [];
@@ -90,32 +130,45 @@ if (all) {
     await context.close();
   }
   console.log(`First prompt after the page's start: median ${fixed(median(firsts))}, ` +
-    `best ${fixed(Math.min(...firsts))}, worst ${fixed(Math.max(...firsts))} (${kLoads} loads; target 500 ms)`);
+    `best ${fixed(Math.min(...firsts))}, worst ${fixed(Math.max(...firsts))} (${kLoads} loads; target 300 ms)`);
 }
 
-// Turns, in both screens.
-for (const columns of ['80', '40']) {
+// Turns: in the reading view (40 and 80 columns, with a short history and with the pane
+// full), and in the classic view (the canvas, 40 and 80 columns).
+const kTurnKinds = [
+  ['reading view, 40 columns', '?columns=40&seed=1&view=reading', 0, timeReadingTurn, 'the reply in the pane'],
+  ['reading view, 80 columns', '?columns=80&seed=1&view=reading', 0, timeReadingTurn, 'the reply in the pane'],
+  ['reading view, 40 columns, 10,000 paragraphs', '?columns=40&seed=1&view=reading', 3400, timeReadingTurn, 'the reply in the pane'],
+  ['classic view, 40 columns', '?columns=40&seed=1&view=classic', 0, timeTurn, 'the canvas drawn'],
+  ['classic view, 80 columns', '?columns=80&seed=1&view=classic', 0, timeTurn, 'the canvas drawn'],
+];
+for (const [what, query, history, timing, shown] of kTurnKinds) {
   context = await browser.newContext();
   page = await context.newPage();
-  await page.goto(`${server.url}?columns=${columns}&seed=1`);
+  await page.goto(`${server.url}${query}`);
   const turns = [];
   for (let i = 0; i < kTurns; i++) {
     while ((await waitForInput(page)) === 'key') await page.keyboard.press('Space');
+    if (i === 1 && history > 0) await page.evaluate(typeAhead, history);
     const line = i === 0 ? 'no' : ['look', 'i', 'e', 'w'][i % 4];
-    turns.push(await page.evaluate(timeTurn, line));
+    turns.push(await page.evaluate(timing, line));
   }
+  const paragraphs = await page.evaluate(() => document.querySelectorAll('#story .chunk > *').length);
   await context.close();
-  const spread = (what) => {
-    const timed = turns.slice(1).map((turn) => turn[what]);
+  const spread = (key, from) => {
+    const timed = turns.slice(from).map((turn) => turn[key]);
     return `median ${fixed(median(timed))} (middle half ${quantile(timed, 0.25).toFixed(1)}-${fixed(quantile(timed, 0.75))}), ` +
       `worst ${fixed(Math.max(...timed))}`;
   };
-  console.log(`Enter to the turn's output, ${columns} columns (${kTurns - 1} turns; target 20 ms):\n` +
-    `  the engine waits again: ${spread('waits')}\n  the canvas drawn:       ${spread('drawn')}`);
+  const from = history > 0 ? 2 : 1;
+  const kept = timing === timeReadingTurn ? `, ${paragraphs} paragraphs in the pane at the end` : '';
+  console.log(`Enter to the turn's output, ${what} (${kTurns - from} turns${kept}):\n` +
+    `  the engine waits again: ${spread('waits', from)}\n  ${`${shown}:`.padEnd(23)} ${spread('drawn', from)}`);
 }
 
 // Idle: the CPU time of every process of the browser (from /proc) and the page's main-thread
 // busy time (the DevTools protocol's TaskDuration) over kIdleSeconds while the page waits.
+// The pages open in the classic view unless their query names the reading view.
 const kIdleSeconds = 10;
 const kTicksPerSecond = 100;  // the unit of /proc/PID/stat times on Linux
 
@@ -165,12 +218,12 @@ async function idleFigures(target, query, waitFor) {
 if (all) {
   console.log(`Idle, over ${kIdleSeconds} s (share of one core; target under 1 %):`);
   await idleFigures('an empty page (for comparison)', null, null);
-  await idleFigures('waiting for a line, 80 columns', '?columns=80&seed=1', async (p) => {
+  const lineWait = async (p) => {
     while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
-  });
-  await idleFigures('waiting for a line, 40 columns', '?columns=40&seed=1', async (p) => {
-    while ((await waitForInput(p)) !== 'line') await p.keyboard.press('Space');
-  });
+  };
+  await idleFigures('waiting for a line, 80 columns', '?columns=80&seed=1', lineWait);
+  await idleFigures('waiting for a line, 40 columns', '?columns=40&seed=1', lineWait);
+  await idleFigures('waiting for a line, reading view', '?columns=40&seed=1&view=reading', lineWait);
   // The key wait's mark blinks for its first ten seconds, then stays lit.
   const keyWait = async (p) => {
     if ((await waitForInput(p)) !== 'key') throw new Error('the bundled game does not begin with a key wait');

@@ -1,45 +1,54 @@
 // The page around the engine: starts the WebAssembly module, plays a game in it, feeds it
-// keys, shows its screen and its text log, and offers the buttons (open a game, saves,
-// screenshot, log, transcript, fullscreen).
+// keys, shows the game in the classic view (the exact screen) or the reading view (the
+// picture above the text in a scrolling pane, with a command field), keeps the text log,
+// and offers the buttons (open a game, saves, the view, the theme, screenshot, log,
+// transcript, fullscreen). F2 switches the view, Ctrl with + and - sizes the text.
 //
 // For automation (the tests, the benchmark) the page tells on <body> what the engine waits
-// for (data-wait="line", "key" or empty) and whether a run goes on (data-run="running" or
-// "ended"); window.talework.waiting() says what it waits for once every typed key is taken,
-// window.talework.endInput() ends the input of the run, as the end of standard input does on
-// the desktop, keyWaits() and frames() count the key waits begun and the frames shown, and
-// redraw() draws the whole screen afresh.
+// for (data-wait="line", "key" or empty), whether a run goes on (data-run="running" or
+// "ended") and the view shown (data-view="classic" or "reading"); window.talework.waiting()
+// says what it waits for once every typed key is taken, window.talework.endInput() ends
+// the input of the run, as the end of standard input does on the desktop, keyWaits() and
+// frames() count the key waits begun and the frames shown, and redraw() draws the whole
+// screen afresh.
 
 import { Screen } from './screen.js';
+import { Story } from './story.js';
+import { TextLog } from './textlog.js';
+import { Held } from './held.js';
+import { Picture } from './picture.js';
+import { CommandLine } from './commandline.js';
+import { KeyQueue, keyOf, kEscape, kKindBase, kLineWait, kKeyWait, kPageBreakWait, kWheelBack, kWheelForward } from './keys.js';
+import * as settings from './settings.js';
 import { GameError, chosenFiles, droppedFiles, gameFromFiles, gameFromSite, gameKey } from './games.js';
 import { Saves } from './saves.js';
+import { beep } from './beep.js';
+import { closeMenus, toggleMenu } from './menus.js';
 
-const kKindBase = 0x200000;  // a key is kind * kKindBase + code point (kinds as the engine's EditKey)
-const kEditKeys = {
-  ArrowLeft: 1, ArrowRight: 2, Home: 3, End: 4, Backspace: 5, Delete: 6, ArrowUp: 7, ArrowDown: 8,
-  Tab: 12, Enter: 14,
-  Escape: 15,  // no edit, but it ends a wait for a key
-  PageUp: 16, PageDown: 17,  // look back at the rows that left the screen, and forward again
-};
-const kWheelBack = 18;     // the wheel: kind * kKindBase + rows
-const kWheelForward = 19;
 const kWheelPixelsPerRow = 33;  // a notch of a mouse wheel (100 pixels) looks 3 rows on, as in the window
-// Ctrl with a letter edits as in a shell; Ctrl+Z takes back the last command.
-const kControlKeys = { a: 3, e: 4, b: 1, f: 2, h: 5, d: 6, k: 9, u: 10, w: 11, z: 13, Backspace: 11 };
-const kUndo = 13;
-const kLineWait = 1;
-const kKeyWait = 2;
+const kPageUp = 16 * kKindBase;
+const kPageDown = 17 * kKindBase;
 const kBundledGame = 'games/bundled.zip';
+const kScrollKeys = new Set(['ArrowUp', 'ArrowDown', 'PageUp', 'PageDown', 'Home', 'End', ' ']);
 
 const $ = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
+const root = document.documentElement;
 const screen = new Screen($('screen'));
-const log = $('log');
+const story = new Story($('pane'), $('story'));
+const textLog = new TextLog($('log'));
+// What the engine tells the pane and the log, held while they are not shown.
+const storyNews = new Held(story, false);
+const logNews = new Held(textLog, false);
+const picture = new Picture($('picture'), screen.frame);
+const touch = settings.isTouchScreen();
+let view = 'classic';
 
 // ---- Messages -------------------------------------------------------------------------
 
 function showMessage(text, kind = 'error') {
   const box = $('message');
-  box.textContent = text;
+  box.textContent = withoutPaths(text);
   box.className = kind;
   box.hidden = false;
 }
@@ -48,84 +57,153 @@ function clearMessage() {
   $('message').hidden = true;
 }
 
+// A message without the folders of the page's in-memory file system: a file is named by
+// its name, the game's folder by the game's name.
+function withoutPaths(text) {
+  let plain = String(text);
+  if (current) {
+    plain = plain.replaceAll(`${current.folder}/`, '').replaceAll(current.folder, current.game.name);
+    plain = plain.replaceAll(`${current.saveFolder}/`, '').replaceAll(current.saveFolder, "the browser's saves");
+  }
+  return plain.replace(/\/(?:games|saves)\/[^\s/]+\//g, '').replace(/\/(?:games|saves)\/[^\s/]+/g, 'the game');
+}
+
+// ---- Views, theme and text size -------------------------------------------------------
+
+// The text field is where the player types in the reading view, and on a touch screen in
+// the classic view too.
+function fieldShown() {
+  return view === 'reading' || touch;
+}
+
+function setView(next, keep = true) {
+  view = next;
+  document.body.dataset.view = view;
+  if (keep) settings.keepView(view);
+  const reading = view === 'reading';
+  $('view').setAttribute('aria-pressed', String(reading));
+  // One live region at a time reads the replies out.
+  $('log').setAttribute('aria-live', reading ? 'off' : 'polite');
+  screen.setVisible(!reading);
+  storyNews.show(reading);
+  if (fieldShown()) commandLine.shown();
+  showKeyMark(keys.waitingFor);
+  if (reading) {
+    story.fresh = true;
+    requestAnimationFrame(() => story.reveal());
+  }
+}
+
+function setTheme(theme, keep = true) {
+  root.dataset.theme = theme;
+  if (keep) settings.keepTheme(theme);
+  $('theme').setAttribute('aria-pressed', String(theme === 'dark'));
+}
+
+let fontSize = settings.initialFontSize();
+
+function setFontSize(size) {
+  fontSize = settings.clampFontSize(size);
+  root.style.setProperty('--font-size', `${fontSize}px`);
+  settings.keepFontSize(fontSize);
+}
+
+// F2 and Ctrl with +, - or 0 work wherever the focus is; true when `event` was one.
+function shortcut(event) {
+  if (event.key === 'F2' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    setView(view === 'reading' ? 'classic' : 'reading');
+    focusGame();
+    return true;
+  }
+  if (!(event.ctrlKey || event.metaKey) || event.altKey) return false;
+  const step = { '+': 1, '=': 1, '-': -1, _: -1, 0: 0 }[event.key];
+  if (step === undefined) return false;
+  setFontSize(step === 0 ? settings.kFontSizes.normal : fontSize + step * settings.kFontSizes.step);
+  return true;
+}
+
+function focusGame() {
+  if (fieldShown()) $('command').focus({ preventScroll: true });
+  else $('screen').focus({ preventScroll: true });
+}
+
 // ---- Keys -----------------------------------------------------------------------------
 
-// The keys typed, each with the time it was typed (the event's timeStamp). A wait for a
-// key is ended only by a key typed after the wait began (and its marker showed): keys typed
-// ahead while the engine was busy arrive late, since the engine holds the page while it
-// runs, but their time tells them apart, and they stay queued for the next typed line.
-const keys = {
-  queue: [],        // [{ code, at }]
-  waiter: null,     // resolves the engine's wait for a key
-  waitingFor: 0,    // kLineWait or kKeyWait while the engine waits
-  keyWaitFrom: 0,   // when the wait for a key began
-  keyWaits: 0,      // how many waits for a key have begun (for the tests)
-  ended: false,     // the input of this run has ended
-
-  push(code, at = performance.now()) {
-    const endsWait = this.waitingFor === kLineWait || code < 0 || at >= this.keyWaitFrom;
-    if (this.waiter && endsWait) {
-      const wake = this.waiter;
-      this.waiter = null;
-      wake(code);
-    } else {
-      this.queue.push({ code, at });
-    }
-  },
-  next(wait) {
-    if (this.ended) return Promise.resolve(-1);
-    if (wait === kLineWait && this.queue.length > 0) return Promise.resolve(this.queue.shift().code);
-    if (wait === kKeyWait) {
-      this.keyWaitFrom = performance.now();
-      this.keyWaits += 1;
-    }
-    showLog();
-    this.waitingFor = wait;
+const keys = new KeyQueue({
+  waiting(wait) {
     document.body.dataset.wait = wait === kLineWait ? 'line' : 'key';
-    screen.keyWait(wait === kKeyWait);
-    return new Promise((resolve) => {
-      this.waiter = (code) => {
-        this.waitingFor = 0;
-        document.body.dataset.wait = '';
-        screen.keyWait(false);
-        resolve(code);
-      };
-    });
+    screen.keyWait(wait !== kLineWait);
+    showKeyMark(wait);
+    if (wait === kPageBreakWait && view === 'reading') story.markUnread(true);
   },
-  end() {
-    this.ended = true;
-    this.queue = [];
-    this.push(-1);
+  woken() {
+    document.body.dataset.wait = '';
+    screen.keyWait(false);
+    showKeyMark(0);
+    if (!story.mark.hidden) story.markUnread(false);
   },
-};
+  // The engine asks the pane to wait at the text window's page break when its count of the
+  // unread lines passes what the pane holds; it counts a little short, and all of it may be
+  // in the pane after all: then the pane goes on at once.
+  seen() {
+    return view === 'reading' && story.unreadInView();
+  },
+  // The text window's page break in the reading view waits until the player has seen the
+  // newest text: a key shows the next pane's height of it first.
+  holds(code, wait) {
+    if (wait !== kPageBreakWait || view !== 'reading' || story.atBottom()) return false;
+    story.page(true);
+    return true;
+  },
+});
 
-function keyOf(event) {
-  if (event.altKey) return null;
-  if (event.ctrlKey || event.metaKey) {
-    const name = event.key.length === 1 ? event.key.toLowerCase() : event.key;
-    if (event.metaKey && !event.ctrlKey) return name === 'z' ? kUndo * kKindBase : null;  // Cmd+Z on a Mac
-    return name in kControlKeys ? kControlKeys[name] * kKindBase : null;
-  }
-  // Shift+Tab still moves the focus on, so that a keyboard alone can leave the screen.
-  if (event.key === 'Tab' && event.shiftKey) return null;
-  if (event.key in kEditKeys) return kEditKeys[event.key] * kKindBase;
-  const points = [...event.key];
-  if (points.length === 1) return points[0].codePointAt(0);
-  return null;
+const commandLine = new CommandLine($('command'), keys, {
+  pageKey(forward) {
+    if (view === 'reading') story.page(forward);
+    else keys.push(forward ? kPageDown : kPageUp);
+    return true;
+  },
+});
+
+// The mark of a wait for a key by the command field: "more" at the text window's page
+// break, "press a key" at any other; a tap on it is a key.
+function showKeyMark(wait) {
+  const mark = $('key-mark');
+  const shown = fieldShown() && (wait === kKeyWait || wait === kPageBreakWait);
+  if (mark.hidden !== !shown) mark.hidden = !shown;
+  if (!shown) return;
+  mark.textContent = wait === kPageBreakWait ? '\u25bc More' : 'Press a key';
+  mark.setAttribute('aria-label', wait === kPageBreakWait ? 'More text: press a key' : 'Press a key');
 }
 
 document.addEventListener('keydown', (event) => {
+  if (shortcut(event)) {
+    event.preventDefault();
+    return;
+  }
   const target = event.target;
+  if (event.key === 'Escape' && target instanceof Element && target.closest('.toolbar')) {
+    closeMenus();
+    focusGame();
+    return;
+  }
   if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement || target instanceof HTMLTextAreaElement) return;
   // Enter and Space on a focused button or link belong to it.
   if (target instanceof Element && target.closest('button, a') && (event.key === 'Enter' || event.key === ' ')) return;
+  // The keys that scroll belong to the pane when it has the focus; the rest go to the field.
+  if (target === $('pane') && kScrollKeys.has(event.key) && !keys.inKeyWait()) return;
+  if (fieldShown()) {
+    commandLine.keydown(event);
+    return;
+  }
   const key = keyOf(event);
   if (key === null) return;
   event.preventDefault();
   keys.push(key, event.timeStamp);
 });
 
-// The wheel over the screen looks back and forward by rows, a notch at a time or smoothly.
+// The wheel over the classic screen looks back and forward by rows, a notch at a time or
+// smoothly.
 let wheelRows = 0;
 $('screen').addEventListener('wheel', (event) => {
   event.preventDefault();
@@ -137,55 +215,37 @@ $('screen').addEventListener('wheel', (event) => {
   keys.push((rows < 0 ? kWheelBack : kWheelForward) * kKindBase + Math.abs(rows), event.timeStamp);
 }, { passive: false });
 
-// ---- The beep -------------------------------------------------------------------------
+// A tap or click on the mark, or on the text while a key is awaited, is a key; elsewhere on
+// the text it brings the focus to the command field (unless text is being selected).
+$('key-mark').addEventListener('mousedown', (event) => event.preventDefault());  // the field keeps the focus
+$('key-mark').addEventListener('click', () => keys.push(kEscape));
+$('pane').addEventListener('click', () => {
+  if (keys.inKeyWait()) keys.push(kEscape);
+  else if (String(getSelection()) === '') focusGame();
+});
+$('command-form').addEventListener('submit', (event) => event.preventDefault());
 
-// A flash of the screen's border, and a short tone where the browser lets the page make a
-// sound (once the player has pressed a key); the sound is shut down between beeps, so an
-// idle page costs no audio work.
-let audio = null;
+// ---- The text stream ------------------------------------------------------------------
 
-function beep() {
-  const box = $('screen-box');
-  box.classList.remove('beep');
-  void box.offsetWidth;  // restarts the flash of a beep that follows one still showing
-  box.classList.add('beep');
-  setTimeout(() => box.classList.remove('beep'), 200);
-  try {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context || !(navigator.userActivation?.hasBeenActive ?? true)) return;
-    audio ??= new Context();
-    audio.resume().then(() => {
-      const tone = audio.createOscillator();
-      const gain = audio.createGain();
-      tone.type = 'square';
-      tone.frequency.value = 880;
-      gain.gain.value = 0.04;
-      tone.connect(gain).connect(audio.destination);
-      tone.onended = () => audio.suspend().catch(() => {});
-      tone.start();
-      tone.stop(audio.currentTime + 0.12);
-    }).catch(() => {});
-  } catch {
-    // no sound in this browser; the flash is enough
-  }
+// The text arrives while the engine runs; the pane scrolls to it once, before the browser
+// next paints.
+let revealing = false;
+
+function revealSoon() {
+  if (revealing) return;
+  revealing = true;
+  requestAnimationFrame(() => {
+    revealing = false;
+    if (view === 'reading') story.reveal();
+    if (!$('log').parentElement.hidden) textLog.toEnd();
+  });
 }
 
-// ---- The text log ---------------------------------------------------------------------
-
-// The rows wait while the engine runs and join the log at once where it hands control back
-// (a frame, a wait, the end): one change of the page rather than a layout a row.
-let logRows = [];
-
-function appendLog(row) {
-  logRows.push(`${row}\n`);
-}
-
-function showLog() {
-  if (logRows.length === 0) return;
-  const atBottom = log.scrollTop + log.clientHeight >= log.scrollHeight - 4;
-  log.append(logRows.join(''));
-  logRows = [];
-  if (atBottom) log.scrollTop = log.scrollHeight;
+function showFrame(pointer, width, height, caretRow, caretColumn, pictureRows) {
+  const changed = screen.show(new Uint32Array(module.HEAPU8.buffer, pointer, width * height), width, height, caretRow, caretColumn);
+  const toggled = picture.show(pictureRows > 0);
+  if (toggled) document.body.dataset.picture = pictureRows > 0 ? 'shown' : '';
+  else if (changed && changed.top < pictureRows && view === 'reading') picture.draw();
 }
 
 function download(blob, name) {
@@ -202,7 +262,7 @@ function download(blob, name) {
 
 let module = null;
 let saves = null;
-let current = null;  // { game, key, run: Promise } of the game being played
+let current = null;  // { game, key, folder, saveFolder, run: Promise } of the game being played
 let shotNumber = 0;
 
 function columnsAnswer() {
@@ -239,21 +299,23 @@ async function stopGame() {
 
 async function play(game) {
   await stopGame();
+  closeMenus();
   clearMessage();
-  log.textContent = '';
-  logRows = [];
-  keys.queue = keys.queue.filter((key) => key.code >= 0);
-  keys.ended = false;
+  storyNews.reset();
+  logNews.reset();
+  commandLine.clear();
+  keys.restart();
   const key = gameKey(game);
   const folder = writeGame(game);
   const saveFolder = saves.folder(key);
   await saves.load(key);
   showTitle('');
   document.body.dataset.run = 'running';
+  current = { game, key, folder, saveFolder, run: null };
   const run = module.ccall('TaleworkRun', 'number', ['string', 'string', 'number', 'string'],
     [folder, saveFolder, columnsAnswer(), seedParameter()], { async: true });
-  current = { game, key, run: run.catch((error) => runEnded(1, `The engine stopped: ${error.message || error}`)) };
-  $('screen').focus({ preventScroll: true });
+  current.run = run.catch((error) => runEnded(1, `The engine stopped: ${error.message || error}`));
+  focusGame();
 }
 
 // The game's title as the desktop's window shows it, once the game has told it.
@@ -262,10 +324,10 @@ function showTitle(title) {
 }
 
 function runEnded(status, reason) {
-  showLog();
   document.body.dataset.run = 'ended';
   document.body.dataset.wait = '';
   screen.keyWait(false);
+  showKeyMark(0);
   if (status !== 0) showMessage(`${reason}\nOpen another game to play on.`);
   else if (!keys.ended) showMessage('The game has ended. Open a game, or reload the page to play again.', 'note');
 }
@@ -281,23 +343,6 @@ async function openGame(source) {
 }
 
 // ---- Buttons --------------------------------------------------------------------------
-
-function closeMenus(except) {
-  for (const menu of document.querySelectorAll('.menu')) {
-    if (menu !== except) {
-      menu.hidden = true;
-      document.querySelector(`[aria-controls="${menu.id}"]`).setAttribute('aria-expanded', 'false');
-    }
-  }
-}
-
-function toggleMenu(button, fill) {
-  const menu = $(button.getAttribute('aria-controls'));
-  closeMenus(menu);
-  if (fill && menu.hidden) fill(menu);
-  menu.hidden = !menu.hidden;
-  button.setAttribute('aria-expanded', String(!menu.hidden));
-}
 
 // The menu shows the saves in memory at once, and again once the store has told of saves
 // made in another tab.
@@ -326,12 +371,24 @@ function fillSavesList(menu) {
     button.addEventListener('click', () => {
       download(new Blob([save.data], { type: 'application/octet-stream' }), save.name);
       closeMenus();
+      focusGame();
     });
     list.append(button);
   }
 }
 
+// A button that does `action`, closes the menus and gives the keys back to the game, so
+// that Enter after a click goes to the game, not to the button again.
+function wireAction(id, action) {
+  $(id).addEventListener('click', async (event) => {
+    closeMenus();
+    await action(event);
+    focusGame();
+  });
+}
+
 function wireButtons() {
+  $('menu').addEventListener('click', (event) => toggleMenu(event.currentTarget));
   $('open').addEventListener('click', (event) => toggleMenu(event.currentTarget));
   $('open-files').addEventListener('click', () => { closeMenus(); $('choose-files').click(); });
   $('open-folder').addEventListener('click', () => { closeMenus(); $('choose-folder').click(); });
@@ -354,27 +411,34 @@ function wireButtons() {
     } catch (error) {
       showMessage(error.message);
     }
+    focusGame();
   });
-  $('screenshot').addEventListener('click', async () => {
+  wireAction('view', () => setView(view === 'reading' ? 'classic' : 'reading'));
+  wireAction('theme', () => setTheme(root.dataset.theme === 'dark' ? 'light' : 'dark'));
+  wireAction('screenshot', async () => {
     shotNumber += 1;
     download(await screen.screenshot(), `talework-${String(shotNumber).padStart(4, '0')}.png`);
   });
-  $('show-log').addEventListener('click', (event) => {
-    const shown = log.parentElement.hidden;
-    log.parentElement.hidden = !shown;
-    event.currentTarget.setAttribute('aria-pressed', String(shown));
+  wireAction('show-log', (event) => {
+    const panel = $('log').parentElement;
+    panel.hidden = !panel.hidden;
+    event.currentTarget.setAttribute('aria-pressed', String(!panel.hidden));
+    logNews.show(!panel.hidden);
+    if (!panel.hidden) textLog.toEnd(true);
     screen.draw();
   });
-  $('transcript').addEventListener('click', () => {
-    download(new Blob([log.textContent], { type: 'text/plain;charset=utf-8' }), 'talework-transcript.txt');
+  wireAction('transcript', () => {
+    logNews.flush();
+    download(new Blob([textLog.text()], { type: 'text/plain;charset=utf-8' }), 'talework-transcript.txt');
   });
-  $('fullscreen').addEventListener('click', () => {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else $('screen-box').requestFullscreen().catch((error) => showMessage(`No fullscreen: ${error.message}`));
+  wireAction('fullscreen', () => {
+    if (document.fullscreenElement) return document.exitFullscreen();
+    const whole = view === 'reading' ? root : $('screen-box');
+    return whole.requestFullscreen().catch((error) => showMessage(`No fullscreen: ${error.message}`));
   });
   $('message').addEventListener('click', () => clearMessage());
   document.addEventListener('click', (event) => {
-    if (!event.target.closest('.menu, [aria-controls]')) closeMenus();
+    if (!event.target.closest('.toolbar')) closeMenus();
   });
   // Games dropped anywhere onto the page.
   document.addEventListener('dragover', (event) => {
@@ -391,35 +455,69 @@ function wireButtons() {
     openGame(async () => gameFromFiles(await droppedFiles(transfer)));
   });
   new ResizeObserver(() => screen.draw()).observe($('screen-box'));
+  new ResizeObserver(() => picture.resize()).observe($('picture-box'));
+  new ResizeObserver(() => story.measure()).observe($('pane'));
   // Back in view: the saves made in another tab meanwhile.
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible' && current && saves) saves.load(current.key);
   });
 }
 
+// The page's height follows the visual viewport, which a phone's on-screen keyboard makes
+// shorter, so that the command field stays above the keyboard. Not while the player zooms
+// in with two fingers: the page then keeps its size.
+function followViewport() {
+  const viewport = window.visualViewport;
+  if (!viewport) return;
+  const fit = () => {
+    if (Math.abs(viewport.scale - 1) > 0.01) return;
+    root.style.setProperty('--app-height', `${viewport.height}px`);
+    root.style.setProperty('--app-top', `${viewport.offsetTop}px`);
+  };
+  viewport.addEventListener('resize', fit);
+  viewport.addEventListener('scroll', fit);
+  fit();
+}
+
 // ---- Start ----------------------------------------------------------------------------
 
 async function start() {
-  wireButtons();
+  // The game and the engine are fetched while the page sets itself up.
   const gameName = params.get('game');
-  // The game is fetched while the engine starts.
   const game = gameFromSite(gameName || kBundledGame).catch((error) => error);
+  const engine = createTalework({
+    taleworkPresent: showFrame,
+    taleworkParagraph: (number, separator, text, typed) => {
+      storyNews.paragraph(number, separator, text, typed);
+      logNews.paragraph(number, separator, text, typed);
+      revealSoon();
+    },
+    taleworkStream: (openNumber, openText, unreadNumber, unreadOffset) => {
+      storyNews.stream(openNumber, openText, unreadNumber, unreadOffset);
+      logNews.stream(openNumber, openText);
+      revealSoon();
+    },
+    taleworkLine: (text, caret) => commandLine.engineLine(text, caret),
+    taleworkTitle: showTitle,
+    taleworkNextKey: (wait) => keys.next(wait),
+    taleworkKeyReady: (wait) => keys.ready(wait),
+    taleworkTakeLine: (part) => keys.takeLine(part),
+    taleworkPane: () => ({ reading: view === 'reading', ...story.capacity }),
+    taleworkBeep: () => beep(view === 'reading' ? $('pane') : $('screen-box')),
+    taleworkSaveWritten: (path) => saves.written(path),
+    taleworkSaveWanted: (path) => saves.wanted(path),
+    taleworkRunEnded: runEnded,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+  });
+  document.body.classList.toggle('touch', touch);
+  setTheme(settings.initialTheme(), false);
+  setFontSize(fontSize);
+  setView(settings.initialView(params.get('view')), false);
+  followViewport();
+  wireButtons();
   try {
-    module = await createTalework({
-      taleworkPresent: (pointer, width, height, caretRow, caretColumn) => {
-        showLog();
-        screen.show(new Uint32Array(module.HEAPU8.buffer, pointer, width * height), width, height, caretRow, caretColumn);
-      },
-      taleworkRow: appendLog,
-      taleworkTitle: showTitle,
-      taleworkNextKey: (wait) => keys.next(wait),
-      taleworkBeep: beep,
-      taleworkSaveWritten: (path) => saves.written(path),
-      taleworkSaveWanted: (path) => saves.wanted(path),
-      taleworkRunEnded: runEnded,
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
-    });
+    module = await engine;
   } catch (error) {
     showMessage(`The engine cannot start in this browser: ${error.message || error}`);
     return;
@@ -447,6 +545,10 @@ window.talework = {
   // Settles once what was saved so far is in IndexedDB (or has failed to get there).
   storageSettled: () => saves && saves.settled(),
   openFiles: (files) => openGame(() => gameFromFiles(files)),
+  logText: () => {
+    logNews.flush();
+    return textLog.text();
+  },
 };
 
 start();

@@ -19,6 +19,7 @@ export class Screen {
     this.large = document.createElement('canvas');  // the frame in whole multiples
     this.caret = { row: 0, column: 0 };
     this.frames = 0;  // frames shown, for the tests
+    this.visible = true;  // the classic view is shown (else the frame is only kept)
     // The mark of a wait for a key, an element over the canvas where it hides no text: the
     // text window's last column in 40-column play (the printer never writes there), the
     // right of row 25 in 80 columns (no text reaches that row).
@@ -71,7 +72,8 @@ export class Screen {
 
   // A frame from the engine: its pixels as 32-bit RGBA words (a view of the engine's memory,
   // read at once), and the caret's cell (row 0 when none). Only the pixel rows that changed
-  // are drawn again: a turn in 40 columns changes the text window, not the picture.
+  // are drawn again: a turn in 40 columns changes the text window, not the picture. Returns
+  // the frame's rows that changed ({ top, bottom }), or null.
   show(pixels, width, height, caretRow, caretColumn) {
     let changed;
     if (this.image?.width !== width || this.image?.height !== height) {
@@ -97,7 +99,15 @@ export class Screen {
     }
     this.caret = { row: caretRow, column: caretColumn };
     this.frames += 1;
-    if (band.top < band.bottom) this.draw(band);
+    if (band.top < band.bottom && this.visible) this.draw(band);
+    return changed;
+  }
+
+  // Shows or hides the classic view; shown again, it is drawn whole.
+  setVisible(visible) {
+    const shownAgain = visible && !this.visible;
+    this.visible = visible;
+    if (shownAgain) this.draw();
   }
 
   // Copies the rows of `pixels` that differ from the frame into it; their span, or null.
@@ -124,6 +134,7 @@ export class Screen {
   // the frame's pixel rows from band.top to band.bottom when nothing else changed (the box's
   // size is then the one measured at the last whole drawing, which a resize redoes).
   draw(band = null) {
+    if (!this.visible) return;
     let whole = band === null || this.fit === undefined;
     if (whole) this.fit = this.fitted();
     const { width, height } = this.fit;

@@ -1,7 +1,7 @@
 #pragma once
 // Ctrl with a letter edits the typed line as in a shell. One table for every front-end that
 // reads keys: the terminal gets the letters as control characters (Ctrl-A is 0x01), the
-// window as key codes with Ctrl held, the page as key names (web/page.js keeps the same
+// window as key codes with Ctrl held, the page as key names (web/keys.js keeps the same
 // letters; a test compares its table with this one).
 
 #include <array>

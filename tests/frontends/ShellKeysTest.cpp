@@ -1,4 +1,4 @@
-// The page's key tables (web/page.js) against the C++ ones: the editing keys' numbers are
+// The page's key tables (web/keys.js) against the C++ ones: the editing keys' numbers are
 // the engine's EditKey values, and Ctrl with a letter edits as in every other front-end.
 
 #include "frontends/ShellKeys.h"
@@ -17,7 +17,7 @@ namespace {
 
 // The numbers of a table `const NAME = { key: number, ... };` in the page's script.
 std::map<std::string, int> PageTable(const std::string& name) {
-  std::ifstream file(std::filesystem::path(TALEWORK_TEST_DIR) / ".." / "web" / "page.js");
+  std::ifstream file(std::filesystem::path(TALEWORK_TEST_DIR) / ".." / "web" / "keys.js");
   std::stringstream text;
   text << file.rdbuf();
   const std::string script = text.str();
@@ -41,7 +41,7 @@ TEST(ShellKeysTest, ThePageEditsWithTheSameKeysAsTheOtherFrontEnds) {
   }
   const std::map<std::string, int> edit = PageTable("kEditKeys");
   const std::map<std::string, EditKey> expected = {
-      {"ArrowLeft", EditKey::Left}, {"ArrowRight", EditKey::Right}, {"Home", EditKey::Home},
+      {"ArrowLeft", EditKey::Left}, {"ArrowRight", EditKey::Right},    {"Home", EditKey::Home},
       {"End", EditKey::End},        {"Backspace", EditKey::Backspace}, {"Delete", EditKey::Delete},
       {"ArrowUp", EditKey::Up},     {"ArrowDown", EditKey::Down},      {"Tab", EditKey::Complete},
       {"Enter", EditKey::Enter}};

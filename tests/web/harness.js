@@ -1,10 +1,13 @@
 // What the browser tests and the benchmark share: a static server for the built page,
 // Debian's Chromium found on PATH and driven by playwright-core (no browser is downloaded),
-// and the moves of a player: wait for the engine to ask, type a line, press a key.
+// the desktop program's run of the same input to compare with, and the moves of a player:
+// wait for the engine to ask, type a line, press a key.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { extname, join, normalize, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -91,6 +94,31 @@ export async function endRun(page) {
   await page.waitForFunction(() => document.body.dataset.run === 'ended');
 }
 
+// The text log: the game's text a paragraph a line, as the Transcript button saves it.
 export async function logText(page) {
-  return page.evaluate(() => document.getElementById('log').textContent);
+  return page.evaluate(() => window.talework.logText());
+}
+
+// The desktop program's run of `lines` typed into the game in `gameDir` through the plain
+// front-end, with `args`: its rows (stdout) and its transcript (the text as printed, a
+// paragraph a line), which is what the page's Text log holds for the same input and seed.
+export function desktopRun(binary, gameDir, lines, args) {
+  const folder = mkdtempSync(join(tmpdir(), 'talework-run-'));
+  const transcriptFile = join(folder, 'transcript.txt');
+  try {
+    const result = spawnSync(binary, ['--ui', 'plain', '--transcript', transcriptFile, ...args, gameDir], {
+      input: lines.map((line) => `${line}\n`).join(''),
+      encoding: 'utf8',
+      env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
+    });
+    let transcript = '';
+    try {
+      transcript = readFileSync(transcriptFile, 'utf8');
+    } catch {
+      // no transcript: the run failed before it began
+    }
+    return { stdout: result.stdout, stderr: result.stderr, status: result.status, transcript };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }

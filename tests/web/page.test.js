@@ -1,17 +1,16 @@
 // The browser page in headless Chromium, played as a player plays it, and compared with the
-// desktop program: the text log against the plain front-end's output for the same input and
-// seed, the canvas against --screenshot, saves across a reload, games opened from files and
-// zips, and bad input. Needs build/web (preset web) and a desktop talework (TALEWORK_BINARY,
+// desktop program: the text log against its transcript for the same input and seed, the
+// canvas against --screenshot, saves across a reload, games opened from files and zips, and
+// bad input. Needs build/web (preset web) and a desktop talework (TALEWORK_BINARY,
 // else build/asan/talework).
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, playLines, endRun, logText, waitForInput } from './harness.js';
+import { serve, launch, playLines, endRun, logText, waitForInput, desktopRun } from './harness.js';
 import { storedZip } from './zips.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -20,14 +19,9 @@ const talework = process.env.TALEWORK_BINARY || join(root, 'build/asan/talework'
 const sampleDir = join(root, 'games/sample');
 const sampleFiles = readdirSync(sampleDir).filter((name) => /\.(DAT|PAK)$/i.test(name));
 
-// The plain front-end's output for `lines` typed into the sample (or `gameDir`).
+// The desktop's run of `lines` typed into the sample (or `gameDir`): its rows and transcript.
 function plainRun(lines, args, gameDir = sampleDir) {
-  const result = spawnSync(talework, ['--ui', 'plain', ...args, gameDir], {
-    input: lines.map((line) => `${line}\n`).join(''),
-    encoding: 'utf8',
-    env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
-  });
-  return { stdout: result.stdout, stderr: result.stderr, status: result.status };
+  return desktopRun(talework, gameDir, lines, args);
 }
 
 function sampleFilesNamed(rename) {
@@ -73,7 +67,7 @@ function shownAgainstRedrawn(page) {
 }
 
 for (const columns of ['80', '40']) {
-  test(`typing in ${columns} columns gives the plain front-end's text, and the game's title`, async () => {
+  test(`typing in ${columns} columns gives the desktop's transcript, and the game's title`, async () => {
     const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=7`);
     await playLines(page, kOpening);
     while ((await waitForInput(page)) === 'key') await page.keyboard.press('Space');
@@ -83,7 +77,7 @@ for (const columns of ['80', '40']) {
     await endRun(page);
     const expected = plainRun(kOpening, ['--columns', columns, '--seed', '7']);
     assert.equal(expected.status, 0, expected.stderr);
-    assert.equal(await logText(page), expected.stdout);
+    assert.equal(await logText(page), expected.transcript);
     await page.close();
   });
 }
@@ -137,7 +131,7 @@ test('a save survives a reload, downloads in the desktop format and restores', a
   await page.reload();
   await playLines(page, second);
   await endRun(page);
-  assert.equal(await logText(page), restored.stdout);
+  assert.equal(await logText(page), restored.transcript);
 
   // A desktop save uploaded into a fresh browser restores as well.
   await context.close();
@@ -148,7 +142,7 @@ test('a save survives a reload, downloads in the desktop format and restores', a
   await page.waitForSelector('#message.note');
   await playLines(page, second);
   await endRun(page);
-  assert.equal(await logText(page), restored.stdout);
+  assert.equal(await logText(page), restored.transcript);
   await fresh.close();
   rmSync(saveDir, { recursive: true });
 });
@@ -196,7 +190,7 @@ for (const [source, open] of kGameSources) {
     await page.waitForFunction(() => document.title === 'COTTAGE - talework');  // the new game runs
     await playLines(page, ['no', 'look']);
     await endRun(page);
-    assert.equal(await logText(page), plainRun(['no', 'look'], ['--columns', '80', '--seed', '2']).stdout);
+    assert.equal(await logText(page), plainRun(['no', 'look'], ['--columns', '80', '--seed', '2']).transcript);
     await page.close();
   });
 }
@@ -249,7 +243,7 @@ test('the bundled game is Gullrock, as the desktop build makes it', async () => 
   const expected = plainRun(lines, ['--columns', '40', '--seed', '4'], gullrockDir);
   assert.equal(expected.status, 0, expected.stderr);
   assert.match(expected.stdout, /Gullrock/);
-  assert.equal(await logText(page), expected.stdout);
+  assert.equal(await logText(page), expected.transcript);
   await page.close();
 });
 
@@ -278,7 +272,7 @@ test('Tab completes words and keeps the focus; Ctrl+Z takes back the last comman
   await press(page, 'Control+a', 'Control+f', 'Control+e', 'Enter');
   await endRun(page);
   const expected = plainRun(['no', 'e', 'take lamp', '#UNDO', 'drop i'], ['--columns', '80', '--seed', '6']);
-  assert.equal(await logText(page), expected.stdout);
+  assert.equal(await logText(page), expected.transcript);
   await page.close();
 });
 
@@ -335,7 +329,7 @@ for (const [columns, mark] of [['40', { text: '\u25bc', row: 24, column: 40, end
     await endRun(page);
     if (columns === '40') assert.ok(keyWaits > 0, 'the opening fills the text window');
     const expected = plainRun(kOpening, ['--columns', columns, '--seed', '8']);
-    assert.equal(await logText(page), expected.stdout);
+    assert.equal(await logText(page), expected.transcript);
     await page.close();
   });
 }
@@ -383,18 +377,35 @@ async function pressForFrame(page, key) {
 
 for (const [columns, firstRow] of [['80', 1], ['40', 21]]) {
   test(`in ${columns} columns PageUp and the wheel show the rows that left the screen, another key the live screen`, async () => {
+    const lines = [...kOpening, 'look', 'i', 'look', 'i', 'look', 'i', 'look'];
     const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=9`);
-    await playLines(page, [...kOpening, 'look', 'i', 'look', 'i', 'look', 'i', 'look']);
+    await playLines(page, lines);
     while ((await waitForInput(page)) === 'key') await press(page, 'Space');
     const live = await framePixels(page);
-    const left = (await logText(page)).split('\n').slice(0, -1);
     const height = 25 - firstRow;
-    assert.ok(left.length > 2 * height + 3, 'enough rows have left the screen');
-    const expected = (back) => [...left, ''].slice(left.length - back, left.length - back + height).map(inkOf);
+    // The rows that left the screen: the desktop's rows for the same input, but for the last
+    // ones, which it printed at the end from what the screen still held: the text area's rows
+    // down to the last with text, after the rows of the picture area that hold text hidden
+    // under the picture (40 columns: what the game wrote before its first picture). Those
+    // are as many as make the rows looked back at and their count come out right.
+    const rows = plainRun(lines, ['--columns', columns, '--seed', '9']).stdout.split('\n').slice(0, -1);
+    const shown = await inkedCells(page, firstRow, 24);
+    while (shown.length > 0 && shown.at(-1) === '') shown.pop();
+    assert.deepEqual(rows.slice(rows.length - shown.length).map(inkOf), shown);
 
     await pressForFrame(page, 'PageUp');
-    assert.deepEqual(await inkedCells(page, firstRow, 24), expected(height));
-    assert.deepEqual(await inkedCells(page, 25, 25), [inkOf(`\u2191 ${height} of ${left.length} rows back`)]);
+    const lookedBack = await inkedCells(page, firstRow, 24);
+    const status = await inkedCells(page, 25, 25);
+    const leftFor = (hidden) => rows.slice(0, rows.length - shown.length - hidden);
+    const hidden = [...Array(firstRow).keys()].find((n) => {
+      const left = leftFor(n);
+      return status[0] === inkOf(`\u2191 ${height} of ${left.length} rows back`) &&
+        JSON.stringify(left.slice(left.length - height).map(inkOf)) === JSON.stringify(lookedBack);
+    });
+    assert.ok(hidden !== undefined, 'the rows looked back at are the last that left the screen');
+    const left = leftFor(hidden);
+    assert.ok(left.length > 2 * height + 3, 'enough rows have left the screen');
+    const expected = (back) => [...left, ''].slice(left.length - back, left.length - back + height).map(inkOf);
     if (columns === '40') {
       // The picture stays.
       const picture = (pixels) => pixels.split(',').slice(0, 320 * 160 * 4).join(',');

@@ -7,12 +7,11 @@
 
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, playLines, endRun, logText, waitForInput } from './harness.js';
+import { serve, launch, playLines, endRun, logText, waitForInput, desktopRun } from './harness.js';
 import { storedZip } from './zips.js';
 import { gameKey } from '../../web/games.js';
 import { kMaxTotalBytes } from '../../web/zip.js';
@@ -26,15 +25,12 @@ const cottageZip = storedZip(Object.fromEntries(sampleFiles.map((name) => [name,
 const cottageKey = gameKey({ files: [{ name: 'ADV01.DAT', data: readFileSync(join(sampleDir, 'ADV01.DAT')) }] });
 const kRefused = 'saved for this session only: the browser refused to keep it';
 
-// The plain front-end's output for `lines` typed into the sample, saving into `saveDir`.
+// The desktop's transcript of `lines` typed into the sample, saving into `saveDir`: what the
+// page's Text log holds for the same input.
 function plainRun(lines, seed, saveDir) {
-  const result = spawnSync(talework, ['--ui', 'plain', '--columns', '80', '--seed', String(seed), '--save-dir', saveDir, sampleDir], {
-    input: lines.map((line) => `${line}\n`).join(''),
-    encoding: 'utf8',
-    env: { ...process.env, ASAN_OPTIONS: 'detect_leaks=0' },
-  });
+  const result = desktopRun(talework, sampleDir, lines, ['--columns', '80', '--seed', String(seed), '--save-dir', saveDir]);
   assert.equal(result.status, 0, result.stderr);
-  return result.stdout;
+  return result.transcript;
 }
 
 // Runs `body` with a fresh folder for the desktop's saves.
