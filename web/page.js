@@ -265,9 +265,12 @@ let saves = null;
 let current = null;  // { game, key, folder, saveFolder, run: Promise } of the game being played
 let shotNumber = 0;
 
-function columnsAnswer() {
+// The URL's answer to the columns question, else the one the player gave for this game
+// last time, else 0: the question is asked.
+function columnsAnswer(key) {
   const value = params.get('columns');
-  return value === '40' || value === '80' || value === '-1' ? Number(value) : 0;
+  if (value === '40' || value === '80' || value === '-1') return Number(value);
+  return settings.keptColumns(key);
 }
 
 function seedParameter() {
@@ -313,7 +316,7 @@ async function play(game) {
   document.body.dataset.run = 'running';
   current = { game, key, folder, saveFolder, run: null };
   const run = module.ccall('TaleworkRun', 'number', ['string', 'string', 'number', 'string'],
-    [folder, saveFolder, columnsAnswer(), seedParameter()], { async: true });
+    [folder, saveFolder, columnsAnswer(key), seedParameter()], { async: true });
   current.run = run.catch((error) => runEnded(1, `The engine stopped: ${error.message || error}`));
   focusGame();
 }
@@ -377,6 +380,16 @@ function fillSavesList(menu) {
   }
 }
 
+function showLog(open, keep = true) {
+  const panel = $('log').parentElement;
+  panel.hidden = !open;
+  if (keep) settings.keepLogOpen(open);
+  $('show-log').setAttribute('aria-pressed', String(open));
+  logNews.show(open);
+  if (open) textLog.toEnd(true);
+  screen.draw();
+}
+
 // A button that does `action`, closes the menus and gives the keys back to the game, so
 // that Enter after a click goes to the game, not to the button again.
 function wireAction(id, action) {
@@ -419,14 +432,14 @@ function wireButtons() {
     shotNumber += 1;
     download(await screen.screenshot(), `talework-${String(shotNumber).padStart(4, '0')}.png`);
   });
-  wireAction('show-log', (event) => {
-    const panel = $('log').parentElement;
-    panel.hidden = !panel.hidden;
-    event.currentTarget.setAttribute('aria-pressed', String(!panel.hidden));
-    logNews.show(!panel.hidden);
-    if (!panel.hidden) textLog.toEnd(true);
-    screen.draw();
+  $('ask-columns').addEventListener('click', () => {
+    closeMenus();
+    if (!current) return;
+    settings.keepColumns(current.key, 0);
+    const { game } = current;
+    play(game);
   });
+  wireAction('show-log', () => showLog($('log').parentElement.hidden));
   wireAction('transcript', () => {
     logNews.flush();
     download(new Blob([textLog.text()], { type: 'text/plain;charset=utf-8' }), 'talework-transcript.txt');
@@ -506,6 +519,9 @@ async function start() {
     taleworkBeep: () => beep(view === 'reading' ? $('pane') : $('screen-box')),
     taleworkSaveWritten: (path) => saves.written(path),
     taleworkSaveWanted: (path) => saves.wanted(path),
+    taleworkColumnsAnswered: (answer) => {
+      if (current) settings.keepColumns(current.key, answer);
+    },
     taleworkRunEnded: runEnded,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -514,6 +530,7 @@ async function start() {
   setTheme(settings.initialTheme(), false);
   setFontSize(fontSize);
   setView(settings.initialView(params.get('view')), false);
+  if (settings.initialLogOpen()) showLog(true, false);
   followViewport();
   wireButtons();
   try {

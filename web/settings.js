@@ -1,6 +1,7 @@
 // The player's choices of how the page looks, kept in the browser's storage (localStorage)
 // for the next visit: the view (reading or classic), the theme (light or dark) and the
-// reading font's size. The first defaults: the reading view on a narrow or touch screen,
+// reading font's size, whether the text log is open, and per game (by its key) the
+// player's answer to the columns question. The first defaults: the reading view on a narrow or touch screen,
 // the classic view elsewhere; the theme the system prefers. A browser that keeps nothing
 // (storage switched off) still plays, with the defaults each time.
 
@@ -60,4 +61,32 @@ export function keepFontSize(size) {
 
 export function clampFontSize(size) {
   return Math.min(kFontSizes.largest, Math.max(kFontSizes.smallest, Math.round(size)));
+}
+
+export function initialLogOpen() {
+  return stored('logOpen') === 'true';
+}
+
+export function keepLogOpen(open) {
+  store('logOpen', open);
+}
+
+// The answer to the columns question the player gave for the game `key` (40, 80 or -1),
+// or 0 when none is kept.
+export function keptColumns(key) {
+  const answer = Number(stored(`columns.${key}`));
+  return answer === 40 || answer === 80 || answer === -1 ? answer : 0;
+}
+
+// Keeps `answer` for the game `key`; 0 forgets it, so the question is asked again.
+export function keepColumns(key, answer) {
+  if (answer !== 0) {
+    store(`columns.${key}`, answer);
+    return;
+  }
+  try {
+    localStorage.removeItem(`${kPrefix}columns.${key}`);
+  } catch {
+    // nothing was kept
+  }
 }

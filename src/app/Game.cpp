@@ -91,14 +91,18 @@ void Configure(Engine& engine) {
   if (settings.DeveloperMode) Line(console, MemoryReport(engine));
 
   for (;;) {
-    const int reply = settings.ColumnsAnswer ? *settings.ColumnsAnswer : AskColumns(engine);
+    const bool asked = !settings.ColumnsAnswer;
+    const int reply = asked ? AskColumns(engine) : *settings.ColumnsAnswer;
     settings.DebugLevel = 0;
     settings.ScreenWidth = reply;
     if (reply == -1) {
       settings.ScreenWidth = 80;
       settings.DebugLevel = 4;
     }
-    if (settings.ScreenWidth == 40 || settings.ScreenWidth == 80) break;
+    if (settings.ScreenWidth == 40 || settings.ScreenWidth == 80) {
+      if (asked && settings.ColumnsAnswered) settings.ColumnsAnswered(reply);
+      break;
+    }
     settings.ColumnsAnswer.reset();
   }
   settings.GraphicsMode = settings.ScreenWidth == 40;

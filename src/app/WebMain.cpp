@@ -31,6 +31,7 @@ namespace {
 EM_JS(void, PageSaveWritten, (const char* path), { Module.taleworkSaveWritten(UTF8ToString(path)); });
 EM_ASYNC_JS(void, PageSaveWanted, (const char* path),
             { await Module.taleworkSaveWanted(UTF8ToString(path)); });
+EM_JS(void, PageColumnsAnswered, (int answer), { Module.taleworkColumnsAnswered(answer); });
 EM_JS(void, PageRunEnded, (int status, const char* reason),
       { Module.taleworkRunEnded(status, UTF8ToString(reason)); });
 
@@ -70,7 +71,7 @@ std::uint64_t SeedFrom(std::string_view text) {
 
 // Plays the game in `gameDirectory` until its input ends (the page ends it to open another
 // game) or the program ends. Saves go to `saveDirectory`; `columns` answers the columns
-// question (0 asks it); `seed` is a decimal seed, or empty for a random one. Tells the page
+// question (0 asks it, and tells the page the player's answer); `seed` is a decimal seed, or empty for a random one. Tells the page
 // the exit status and, when it is not 0, the reason, and returns the status.
 extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const char* saveDirectory,
                                                 int columns, const char* seed) {
@@ -82,6 +83,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const
   Engine engine(Host{console, files, printer, random, console, console.Video()});
   OfferCompletion(console, engine);
   if (columns != 0) engine.settings.ColumnsAnswer = columns;
+  engine.settings.ColumnsAnswered = [](int answer) { PageColumnsAnswered(answer); };
   engine.settings.SaveDirectory = saveDirectory;
   int status = 0;
   std::string reason;

@@ -2,6 +2,7 @@
 // The settings of one program run: fixed by the command line and the start-up questions,
 // never changed by a game and never saved.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,8 @@ struct RunSettings {
 
   // From the command line: the answer to the columns question, so it is not asked.
   std::optional<int> ColumnsAnswer;
+  // Told the player's answer to the columns question once it is asked and answered.
+  std::function<void(int)> ColumnsAnswered;
   // Where the saved-game files live; empty for the current directory.
   std::string SaveDirectory;
   // The guards every rule scan is held to; the fuzz targets lower them.

@@ -427,3 +427,57 @@ for (const [columns, firstRow] of [['80', 1], ['40', 21]]) {
     await page.close();
   });
 }
+
+test('the columns answer and the open Text log are kept per game across a reload; "Ask the columns again" asks it', async () => {
+  const context = await browser.newContext();
+  let page = await openPage('?seed=2&view=classic', context);
+  await waitForInput(page);
+  assert.match(await logText(page), /How many columns\? $/);
+  await playLines(page, ['80']);
+  await page.click('#show-log');
+  page = await reloaded(page);
+  while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+  assert.doesNotMatch(await logText(page), /How many columns/);
+  assert.equal(await page.evaluate(() => window.talework.screenCanvas().width), 640);
+  assert.equal(await page.isVisible('#log'), true, 'the log opens as it was left');
+  assert.equal(await page.getAttribute('#show-log', 'aria-pressed'), 'true');
+  await page.click('#open');
+  await page.click('#ask-columns');
+  await page.waitForFunction(() => /How many columns\? $/.test(window.talework.logText()));
+  await playLines(page, ['40']);
+  await page.click('#show-log');
+  page = await reloaded(page);
+  while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+  assert.equal(await page.evaluate(() => window.talework.screenCanvas().width), 320, 'the new answer is kept');
+  assert.equal(await page.isVisible('#log'), false);
+  await context.close();
+});
+
+async function reloaded(page) {
+  await endRun(page);
+  await page.reload();
+  return page;
+}
+
+test('a command typed ahead across a key wait in the classic view reaches the parser whole', async () => {
+  const gullrockDir = process.env.TALEWORK_GULLROCK || join(dirname(talework), 'games/gullrock');
+  const page = await openPage('?columns=40&seed=4&view=classic');
+  await playLines(page, ['no']);
+  while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+  const ahead = ['help', 'examine boat'];
+  const before = await page.evaluate((lines) => {
+    const type = (key) => document.dispatchEvent(new KeyboardEvent('keydown', { key }));
+    for (const line of lines) {
+      for (const key of line) type(key);
+      type('Enter');
+    }
+    return window.talework.keyWaits();
+  }, ahead);
+  while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+  assert.ok(await page.evaluate(() => window.talework.keyWaits()) > before, 'the reply to HELP waits for a key');
+  await endRun(page);
+  const expected = plainRun(['no', ...ahead], ['--columns', '40', '--seed', '4'], gullrockDir);
+  assert.match(expected.transcript, /I WANT YOU TO examine boat\nYour little rowing boat/);
+  assert.equal(await logText(page), expected.transcript);
+  await page.close();
+});
