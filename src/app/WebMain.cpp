@@ -71,8 +71,8 @@ std::uint64_t SeedFrom(std::string_view text) {
 
 // Plays the game in `gameDirectory` until its input ends (the page ends it to open another
 // game) or the program ends. Saves go to `saveDirectory`; `columns` answers the columns
-// question (0 asks it, and tells the page the player's answer); `seed` is a decimal seed, or empty for a random one. Tells the page
-// the exit status and, when it is not 0, the reason, and returns the status.
+// question (0 asks it, and tells the page the player's answer); `seed` is a decimal seed, or empty for a
+// random one. Tells the page the exit status and, when it is not 0, the reason, and returns the status.
 extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const char* saveDirectory,
                                                 int columns, const char* seed) {
   PageFileSystem files(gameDirectory, saveDirectory);
