@@ -119,22 +119,9 @@ std::string CutLabel(const std::string& label, std::size_t width) {
   return label.substr(0, blank != std::string::npos && blank > 0 ? blank : width);
 }
 
-// What an up or down mark, or a stub, says.
-std::string MarkText(const MapExit& exit) {
-  switch (exit.mark) {
-    case ExitMark::Linked:
-      return std::to_string(exit.room);
-    case ExitMark::Open:
-      return "?";
-    case ExitMark::Itself:
-      return "\xE2\x97\x8B";  // ○
-    case ExitMark::NoRoom:
-      return "!" + std::to_string(exit.room);
-    case ExitMark::None:
-      break;
-  }
-  return {};
-}
+// The text form's words: a small circle for an exit into the room itself, "!" before a room
+// outside the table.
+constexpr MarkWords kTextMarks{"\xE2\x97\x8B", "!", false};  // ○
 
 // Places UTF-8 `text` so that it ends at column `right`, one code point a column.
 void TextEndingAt(TextCanvas& canvas, int right, int y, const std::string& text) {
@@ -165,9 +152,10 @@ void DrawBox(TextCanvas& canvas, const TextGrid& grid, const MapCell& cell, int 
   if (cell.unreachable) canvas.Text(left + 1, bottom, "!");
   const MapExit& up = cell.exits[kUpExit];
   const MapExit& down = cell.exits[kDownExit];
-  if (up.mark != ExitMark::None) TextEndingAt(canvas, right - 1, top, "\xE2\x96\xB2" + MarkText(up));  // ▲
+  if (up.mark != ExitMark::None)
+    TextEndingAt(canvas, right - 1, top, "\xE2\x96\xB2" + MarkText(up, kTextMarks));  // ▲
   if (down.mark != ExitMark::None)
-    TextEndingAt(canvas, right - 1, bottom, "\xE2\x96\xBC" + MarkText(down));  // ▼
+    TextEndingAt(canvas, right - 1, bottom, "\xE2\x96\xBC" + MarkText(down, kTextMarks));  // ▼
 }
 
 void DrawStubs(TextCanvas& canvas, const TextGrid& grid, const MapCell& cell) {
@@ -178,7 +166,8 @@ void DrawStubs(TextCanvas& canvas, const TextGrid& grid, const MapCell& cell) {
     const GridSpot step = CompassStep(side);
     const MapPoint lane = {at.x + step.column, at.y + step.row};
     canvas.Line(grid.Column(at.x), at.y, grid.Column(lane.x), lane.y);
-    canvas.Glyph(grid.Column(lane.x), lane.y, exit.mark == ExitMark::NoRoom ? "!" : MarkText(exit));
+    canvas.Glyph(grid.Column(lane.x), lane.y,
+                 exit.mark == ExitMark::NoRoom ? "!" : MarkText(exit, kTextMarks));
   }
 }
 
@@ -222,6 +211,23 @@ std::string MapText(const MapLayout& layout, const MapTextStyle& style) {
   }
   for (const MapBlock& block : layout.blocks) DrawCaption(canvas, grid, block);
   return canvas.Lines();
+}
+
+std::string MarkText(const MapExit& exit, const MarkWords& words) {
+  switch (exit.mark) {
+    case ExitMark::Linked:
+      return std::to_string(exit.room);
+    case ExitMark::Open:
+      return "?";
+    case ExitMark::Itself:
+      return std::string(words.itself);
+    case ExitMark::NoRoom:
+      return words.faultAfter ? std::to_string(exit.room) + std::string(words.fault)
+                              : std::string(words.fault) + std::to_string(exit.room);
+    case ExitMark::None:
+      break;
+  }
+  return {};
 }
 
 }  // namespace talework

@@ -12,6 +12,7 @@
 // down marks say "?", "○" and "!N" likewise. A block on another level has its level above it.
 
 #include <string>
+#include <string_view>
 
 #include "map/MapLayout.h"
 
@@ -22,6 +23,16 @@ struct MapTextStyle {
   // and an up or down mark never meet).
   int labelWidth = 16;
 };
+
+// How a drawing of the map writes what an up or down mark, or a stub, says: the room it
+// leads to, "?" to a room not shown, `itself` back into the room, and a room outside the
+// table with `fault` before (or, with `faultAfter`, after) its number. Empty for no exit.
+struct MarkWords {
+  std::string_view itself;
+  std::string_view fault;
+  bool faultAfter = false;
+};
+std::string MarkText(const MapExit& exit, const MarkWords& words);
 
 // The map as UTF-8 text, one line per row, each ended by "\n"; blanks at line ends and
 // empty lines at the end are dropped.

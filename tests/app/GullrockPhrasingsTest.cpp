@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/Png.h"
+#include "support/ScriptedReplies.h"
 #include "support/TestEngine.h"
 
 namespace talework {
@@ -41,31 +42,9 @@ int Play(const test::TempDir& dir, int columns, const std::string& input, const 
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// `text` with its line ends and runs of blanks made one blank, so that a reply is found
-// however the screen wrapped it.
-std::string Flat(const std::string& text) {
-  std::string flat;
-  for (char c : text) {
-    const bool blank = c == ' ' || c == '\n';
-    if (blank && (flat.empty() || flat.back() == ' ')) continue;
-    flat += blank ? ' ' : c;
-  }
-  return flat;
-}
-
-// The reply that follows the prompt at `prompt`: up to the next prompt, flattened.
-std::string ReplyAt(const std::string& out, std::size_t prompt) {
-  const std::size_t from = out.find('\n', prompt);
-  const std::size_t next = out.find("I WANT YOU TO ", from);
-  return Flat(out.substr(from, next == std::string::npos ? std::string::npos : next - from));
-}
-
 // One game: each command with a piece of its reply (nullptr: only moves the story on).
 TEST(GullrockPhrasingsTest, NaturalPhrasingsGetTheirReplies) {
-  const struct {
-    const char* command;
-    const char* reply;
-  } steps[] = {
+  const test::ScriptStep steps[] = {
       {"x me", "You are Nell,"},
       {"g", "You are Nell,"},
       {"about", "GULLROCK is an adventure written for talework"},
@@ -137,26 +116,15 @@ TEST(GullrockPhrasingsTest, NaturalPhrasingsGetTheirReplies) {
       {"u", nullptr},
       {"look through telescope", "the gull's empty nest. Nothing glints there now."},
   };
-  std::string script = "no\n";  // no saved game
-  for (const auto& step : steps) script += std::string(step.command) + "\n";
   const test::TempDir dir;
-  ASSERT_EQ(Play(dir, 80, script), 0);
-  const std::string out = dir.Read("out.txt");
-  std::size_t at = 0;
-  for (const auto& step : steps) {
-    const std::size_t command = out.find(std::string("I WANT YOU TO ") + step.command + "\n", at);
-    ASSERT_NE(command, std::string::npos) << step.command;
-    at = command + 1;
-    if (step.reply == nullptr) continue;
-    const std::string reply = ReplyAt(out, command);
-    EXPECT_NE(reply.find(step.reply), std::string::npos) << step.command << " -> " << reply;
-  }
+  ASSERT_EQ(Play(dir, 80, test::ScriptOf(steps, "no\n")), 0);  // no saved game
+  test::ExpectRepliesInOrder(dir.Read("out.txt"), steps);
 }
 
 TEST(GullrockPhrasingsTest, WalkthroughWinsInFortyColumns) {
   const test::TempDir dir;
   ASSERT_EQ(Play(dir, 40, ReadFile(kWalkthrough)), 0);
-  EXPECT_NE(Flat(dir.Read("out.txt")).find("Well done: you have found all four treasures!"),
+  EXPECT_NE(test::Flat(dir.Read("out.txt")).find("Well done: you have found all four treasures!"),
             std::string::npos);
 }
 

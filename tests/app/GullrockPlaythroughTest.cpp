@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/Png.h"
+#include "support/ScriptedReplies.h"
 #include "support/TestEngine.h"
 
 namespace talework {
@@ -100,10 +101,7 @@ TEST(GullrockTest, UndoAtTheGameOverQuestionPlaysOnFromBeforeTheDeath) {
 // What a new player types instead of the walkthrough's words: each command of one game with
 // a piece of the reply it must get, the replies found in this order in the transcript.
 TEST(GullrockTest, TheWordsANewPlayerTriesAreUnderstood) {
-  const struct {
-    const char* command;
-    const char* reply;  // nullptr: only moves the story on
-  } steps[] = {
+  const test::ScriptStep steps[] = {
       {"look in the boat", "There is no treasure in the boat yet."},
       {"north", nullptr},
       {"west", nullptr},
@@ -143,23 +141,11 @@ TEST(GullrockTest, TheWordsANewPlayerTriesAreUnderstood) {
       {"get in the boat", "Not yet!"},
       {"row home", "Not yet!"},
   };
-  std::string script = "no\n";  // no saved game
-  for (const auto& step : steps) script += std::string(step.command) + "\n";
   const test::TempDir dir;
   const std::string talework = std::string("'") + TALEWORK_BINARY +
                                "' --ui plain --columns 80 --seed 1 --save-dir . '" + kGameDir.string() + "'";
-  ASSERT_EQ(RunIn(dir, talework, script), 0);
-  const std::string out = dir.Read("out.txt");
-  std::size_t at = 0;
-  for (const auto& step : steps) {
-    const std::size_t command = out.find(std::string("I WANT YOU TO ") + step.command + "\n", at);
-    ASSERT_NE(command, std::string::npos) << step.command;
-    at = command + 1;
-    if (step.reply == nullptr) continue;
-    const std::size_t next = out.find("I WANT YOU TO ", command + 1);
-    const std::size_t reply = out.find(step.reply, command);
-    EXPECT_TRUE(reply != std::string::npos && reply < next) << step.command << " -> " << step.reply;
-  }
+  ASSERT_EQ(RunIn(dir, talework, test::ScriptOf(steps, "no\n")), 0);  // no saved game
+  test::ExpectRepliesInOrder(dir.Read("out.txt"), steps);
 }
 
 TEST(GullrockTest, FortyColumnsShowTheNestWithoutItsGullAndWithThePearls) {

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "map/GridPlacement.h"
+#include "map/MapText.h"
 #include "screen/Cp437.h"
 
 namespace talework::tool {
@@ -50,22 +51,10 @@ std::string Utf8(std::string_view cp437) {
   return XmlEscaped(Cp437ToUtf8(cp437));
 }
 
-// What an up or down mark, or a stub, says; whether it shows a fault.
-std::string MarkText(const MapExit& exit) {
-  switch (exit.mark) {
-    case ExitMark::Linked:
-      return std::to_string(exit.room);
-    case ExitMark::Open:
-      return "?";
-    case ExitMark::Itself:
-      return "\xE2\x86\xBA";  // ↺
-    case ExitMark::NoRoom:
-      return std::to_string(exit.room) + "?";
-    case ExitMark::None:
-      break;
-  }
-  return {};
-}
+// The drawing's words: a turning arrow for an exit into the room itself, "?" after a room
+// outside the table (shown in the fault colour).
+constexpr MarkWords kSvgMarks{"\xE2\x86\xBA", "?", true};  // ↺
+
 const char* MarkColour(const MapExit& exit) {
   return exit.mark == ExitMark::NoRoom ? kFaultColour : kLineColour;
 }
@@ -120,7 +109,8 @@ void WriteStubs(std::ostream& out, const MapCell& cell) {
     const int textX = x1 + 3 * step.column;
     const int textY = step.row < 0 ? y1 - 2 : step.row > 0 ? y1 + 11 : y1 + 4;
     out << "<text x=\"" << textX << "\" y=\"" << textY << "\" text-anchor=\"" << anchor
-        << "\" font-size=\"11\" fill=\"" << MarkColour(exit) << "\">" << MarkText(exit) << "</text>\n";
+        << "\" font-size=\"11\" fill=\"" << MarkColour(exit) << "\">" << MarkText(exit, kSvgMarks)
+        << "</text>\n";
   }
 }
 
@@ -148,7 +138,8 @@ void WriteRoom(std::ostream& out, const MapCell& cell) {
     const MapExit& exit = cell.exits[static_cast<std::size_t>(direction)];
     if (exit.mark == ExitMark::None) continue;
     marks += "<tspan fill=\"" + std::string(MarkColour(exit)) + "\">" + (marks.empty() ? "" : " ") +
-             (direction == kUpExit ? "\xE2\x96\xB2 " : "\xE2\x96\xBC ") + MarkText(exit) + "</tspan>";
+             (direction == kUpExit ? "\xE2\x96\xB2 " : "\xE2\x96\xBC ") + MarkText(exit, kSvgMarks) +
+             "</tspan>";
   }
   if (!marks.empty()) {
     out << "<text x=\"" << right - 6 << "\" y=\"" << top + 13 << "\" font-size=\"11\" text-anchor=\"end\">"
