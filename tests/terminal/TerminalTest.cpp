@@ -46,6 +46,7 @@ int Count(const std::string& text, const std::string& part) {
 }
 
 const fs::path kSample = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+constexpr const char* kPrompt = "Pip, I WANT YOU TO";
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -88,6 +89,17 @@ class TerminalTest : public ::testing::Test {
   }
 
   void Keys(const std::string& keys) const { Tmux("send-keys -t play " + keys); }
+
+  // The sample in 40 columns on an 80x30 terminal, switched to the reading view at the title
+  // and played up to its first prompt.
+  void StartSampleInReadingView() {
+    StartGame("tmux-256color", "--columns 40", 80, 30, kSample);
+    ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
+    Keys("F2 Space");
+    ASSERT_TRUE(WaitFor("old saved game ?")) << Screen();
+    Keys("no Enter");
+    ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  }
   // Sends `signal` to talework, the pane's shell's child.
   void Signal(int signal) const {
     const std::string shell = std::to_string(std::stoi(Tmux("list-panes -t play -F '#{pane_pid}'")));
@@ -306,7 +318,6 @@ TEST_F(TerminalTest, CtrlZSuspendsAndTheScreenComesBackOnResume) {
 // The reading view, F2 away: the picture above, the text below flowed at the terminal's
 // width, and no key asked for while the text since the last one is all in sight.
 constexpr const char* kStartUpQuestion = "If using a monochrome monitor or no pictures are desired reply 80";
-constexpr const char* kPrompt = "Pip, I WANT YOU TO";
 
 TEST_F(TerminalTest, TheReadingViewFlowsTheTextAndAnswersPageBreaksItself) {
   StartGame("tmux-256color", "", 80, 40, kSample);
@@ -340,12 +351,7 @@ TEST_F(TerminalTest, TheReadingViewFlowsTheTextAndAnswersPageBreaksItself) {
 }
 
 TEST_F(TerminalTest, F2SwitchesBetweenTheViewsMidGameWithTheGameAsItWas) {
-  StartGame("tmux-256color", "--columns 40", 80, 30, kSample);
-  ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
-  Keys("F2 Space");
-  ASSERT_TRUE(WaitFor("old saved game ?")) << Screen();
-  Keys("no Enter");
-  ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  ASSERT_NO_FATAL_FAILURE(StartSampleInReadingView());
   Keys("e Enter");
   ASSERT_TRUE(WaitFor("I'm in a garden shed")) << Screen();
   Keys("'take lamp' Enter");
@@ -390,12 +396,7 @@ TEST_F(TerminalTest, TheReadingViewStopsAtMoreWhereUnreadTextWouldScrollAway) {
 }
 
 TEST_F(TerminalTest, ALongWordAndATinyTerminalDoNotUpsetTheReadingView) {
-  StartGame("tmux-256color", "--columns 40", 80, 30, kSample);
-  ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
-  Keys("F2 Space");
-  ASSERT_TRUE(WaitFor("old saved game ?")) << Screen();
-  Keys("no Enter");
-  ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
+  ASSERT_NO_FATAL_FAILURE(StartSampleInReadingView());
   Keys(std::string(255, 'x') + " Enter");
   ASSERT_TRUE(WaitForRow(std::string(80, 'X'))) << "the word cut at the pane's width\n" << Screen();
   ASSERT_TRUE(WaitForRow(kPrompt)) << Screen();
