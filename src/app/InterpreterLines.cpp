@@ -37,6 +37,7 @@ void Undo(Engine& engine) {
   engine.state() = point->state;
   engine.parser.command = point->command;
   engine.parser.PronounNoun = point->PronounNoun;
+  engine.game.roomsSeen = point->seen;
   if (engine.settings.GraphicsMode && engine.state().Flag(kPicturesFlag) != 0) {
     engine.console().ClearScreen();
     DrawRoomPictures(engine);
@@ -46,7 +47,8 @@ void Undo(Engine& engine) {
 }
 
 void RememberForUndo(Engine& engine) {
-  engine.undo.Push(UndoPoint{engine.state(), engine.parser.command, engine.parser.PronounNoun});
+  engine.undo.Push(
+      UndoPoint{engine.state(), engine.parser.command, engine.parser.PronounNoun, engine.game.roomsSeen});
 }
 
 bool HandleInterpreterLine(Engine& engine, std::string_view line) {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/RoomsSeen.h"
 #include "engine/ScanState.h"
 
 namespace talework {
@@ -18,6 +19,7 @@ struct GameSession {
   std::string SaveFileName = "SAVEGX.DAT";  // the saved-game file, its letter as last chosen
   bool PrinterEcho = false;                 // PON: the printer gets a copy of the text
   VerbRulesMemo verbRules;
+  RoomsSeen roomsSeen;  // for the player's map
 };
 
 }  // namespace talework

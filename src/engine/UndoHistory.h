@@ -2,7 +2,7 @@
 // The undo history: the game as it stood before each of the last typed lines, so that the
 // interpreter's line #UNDO can take a command back. A point holds what a saved game holds
 // (GameState) plus the parsed command and the pronoun's noun, which a saved game leaves
-// out but which AGAIN and IT refer to.
+// out but which AGAIN and IT refer to, and the rooms seen, which the map shows.
 //
 // A turn changes a few dozen of the point's 1,200 16-bit words, so only the newest point is
 // kept whole; each older one is kept as the words in which it differs from the point after
@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "engine/ParserState.h"
+#include "engine/RoomsSeen.h"
 #include "world/World.h"
 
 namespace talework {
@@ -25,6 +26,7 @@ struct UndoPoint {
   GameState state;
   ParsedCommand command;
   Int16 PronounNoun = 0;
+  RoomsSeen seen;  // the map as it stood, taken back with the rest
 };
 
 class UndoHistory {
