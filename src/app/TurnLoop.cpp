@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/InterpreterLines.h"
+#include "app/PlayerMap.h"
 #include "commands/Dispatch.h"
 #include "engine/Engine.h"
 #include "parser/Parser.h"
@@ -62,6 +63,9 @@ std::optional<std::string> ReadCommandLine(Engine& engine) {
 // at `nextCommand`), read, parse, run the command and then the automatic pass. Returns
 // where the line's next command begins, 0 when a new line is to be read.
 int PlayTurn(Engine& engine, TypedLine& typed, int nextCommand) {
+  // Every move of the player (a command, the automatic pass, a restored game, an undo) is
+  // followed by a turn: the one place that sees every room the player stood in.
+  NoteRoomSeen(engine);
   GameState& state = engine.state();
   if (nextCommand == 0 && state.Flag(kPicturesFlag) != 0) {
     PageBreak(engine);

@@ -17,6 +17,7 @@
 
 #include "app/Game.h"
 #include "app/GameDirectory.h"
+#include "app/PlayerMap.h"
 #include "app/PlayerRecords.h"
 #include "engine/Engine.h"
 #include "frontends/FrontendConsole.h"
@@ -82,6 +83,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const
 
   Engine engine(Host{console, files, printer, random, console, console.Video()});
   OfferCompletion(console, engine);
+  OfferMap(console, engine);
   if (columns != 0) engine.settings.ColumnsAnswer = columns;
   engine.settings.ColumnsAnswered = [](int answer) { PageColumnsAnswered(answer); };
   engine.settings.SaveDirectory = saveDirectory;

@@ -15,6 +15,7 @@
 #include "app/Game.h"
 #include "app/GameDirectory.h"
 #include "app/Options.h"
+#include "app/PlayerMap.h"
 #include "app/PlayerRecords.h"
 #include "base/MessageText.h"
 #include "engine/Engine.h"
@@ -122,6 +123,7 @@ int Play(const Options& options, std::vector<std::string> replayed, const char* 
 
   Engine engine(Host{console, files, printer, random, console, console.Video()});
   OfferCompletion(console, engine);
+  OfferMap(console, engine);
   engine.settings.DeveloperMode = options.developer;
   engine.settings.ColumnsAnswer = options.columns;
   engine.settings.SaveDirectory = ChooseSaveDirectory(options.saveDirectory, gameDirectory);

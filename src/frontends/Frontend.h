@@ -10,6 +10,8 @@
 // front-end can live in a module of its own with its own C++ runtime.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,11 @@ namespace talework {
 class ScreenGrid;
 class TextStream;
 class VideoBuffer;
+struct MapLayout;
+
+// The player's map as the game stands now (map/MapLayout.h), for a front-end that shows it;
+// the same value while nothing it shows has changed, so that a front-end can tell.
+using MapSource = std::function<std::shared_ptr<const MapLayout>()>;
 
 // What a key wait is for: the text window's page break (it is full, or a prompt follows),
 // which a view whose text scrolls answers itself while all the unread text fits, or any
@@ -40,6 +47,7 @@ struct Screen {
   KeyWaitKind keyWaitKind = KeyWaitKind::AnyKey;  // what the key wait in progress is for
   std::string title;                   // the game's title (code page 437); empty before it is known
   const TextStream* stream = nullptr;  // the text as printed, before the screen wrapped it
+  MapSource map;                       // empty when the program offers no map
 };
 
 // Why input is awaited: a typed line, or any key (the "press a key" of a game).

@@ -21,7 +21,8 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
       screen_{grid_,         graphics_ ? &graphics_->video : video,
               ScreenMode{},  std::nullopt,
               false,         KeyWaitKind::AnyKey,
-              std::string(), &stream_},
+              std::string(), &stream_,
+              MapSource()},
       delayUnitMs_(delayUnitMs) {
   if (graphics_) grid_.SetPainter(&graphics_->painter);
   grid_.SetRowSink([this](std::string_view row, bool shown) {

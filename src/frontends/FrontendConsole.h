@@ -108,6 +108,9 @@ class FrontendConsole : public Console, public DelaySource {
   using Completer = std::function<std::vector<std::string>(std::string_view beforeCaret)>;
   void SetCompleter(Completer completer) { completer_ = std::move(completer); }
 
+  // What the front-ends show as the player's map (Screen::map); without it they show none.
+  void SetMapSource(MapSource source) { screen_.map = std::move(source); }
+
   // Hands every line the player typed (the start-up answers too) to `listener`, in code
   // page 437, as ReadLine returns it: for a record of the commands to replay.
   void AddLineListener(std::function<void(std::string_view line)> listener);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "map/MapFixture.h"
 #include "map/MapLayout.h"
 #include "map/MapText.h"
@@ -94,6 +96,86 @@ TEST(PlayerMapTest, UsesTheExitsAsTheGameHasChangedThem) {
   test::ExpectSound(played, graph);
   EXPECT_EQ(played.Find(1)->exits[kEastExit], (MapExit{ExitMark::Linked, 3}));
   EXPECT_EQ(played.Find(3)->exits[kWestExit], (MapExit{ExitMark::Open, 0}));  // to the hall, not visited
+}
+
+// What a player's map shows of small geographies, whatever the layout's details.
+TEST(PlayerMapTest, ShowsWhatWasSeenOfSmallGeographies) {
+  const struct {
+    const char* what;
+    std::initializer_list<std::string> rows;
+    std::initializer_list<int> visited;
+    std::initializer_list<int> dark;
+    int here;
+    std::vector<int> shown;  // the rooms on the map, in order
+    int stubs;               // exits shown as open stubs (compass and up or down)
+    int lines;
+    int oneWay;
+    int bent;
+  } cases[] = {
+      {"a line, walked to its third room",
+       {"e2", "w1 e3", "w2 e4", "w3"},
+       {1, 2, 3},
+       {},
+       3,
+       {1, 2, 3},
+       1,
+       2,
+       0,
+       0},
+      {"a loop walked round",
+       {"e2 s4", "w1 s3", "n2 w4", "e3 n1"},
+       {1, 2, 3, 4},
+       {},
+       4,
+       {1, 2, 3, 4},
+       0,
+       4,
+       0,
+       0},
+      {"a loop half walked", {"e2 s4", "w1 s3", "n2 w4", "e3 n1"}, {1, 2}, {}, 2, {1, 2}, 2, 1, 0, 0},
+      {"a one-way passage", {"e2", "n3", "s2"}, {1, 2}, {}, 2, {1, 2}, 1, 1, 1, 0},
+      {"two rooms that want one cell", {"e2 n3", "w1 n3", "s1"}, {1, 2, 3}, {}, 1, {1, 2, 3}, 0, 3, 1, 1},
+      {"up and down", {"e2", "w1 u3", "d2 e4", "w3"}, {1, 2, 3}, {}, 3, {1, 2, 3}, 1, 1, 0, 0},
+      {"an exit down not taken", {"e2", "w1 d3", "u2"}, {1, 2}, {}, 2, {1, 2}, 1, 1, 0, 0},
+      {"a dark room shows no way on", {"e2", "w1 e3 n4", "w2", "s2"}, {1, 2}, {2}, 2, {1, 2}, 0, 1, 0, 0},
+      {"a dark room left again", {"e2", "w1 e3", "w2"}, {1, 2, 3}, {2}, 1, {1, 2, 3}, 0, 2, 0, 0},
+      {"nothing visited", {"e2", "w1"}, {}, {}, 0, {}, 0, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const RoomGraph graph = Geography(c.rows);
+    RoomSet visited;
+    RoomSet dark;
+    for (const int room : c.visited) visited.Add(room);
+    for (const int room : c.dark) dark.Add(room);
+    const MapLayout map = LayOutPlayerMap(graph, visited, dark, c.here);
+    test::ExpectSound(map, graph);
+    std::vector<int> shown;
+    int stubs = 0;
+    for (const MapCell& cell : map.cells) {
+      shown.push_back(cell.room);
+      EXPECT_EQ(cell.here, cell.room == c.here) << c.what << ", room " << cell.room;
+      EXPECT_EQ(cell.dark, dark.Has(cell.room)) << c.what << ", room " << cell.room;
+      EXPECT_EQ(cell.label.empty(), cell.dark) << c.what << ", room " << cell.room;
+      for (const MapExit& exit : cell.exits) {
+        stubs += exit.mark == ExitMark::Open ? 1 : 0;
+        // Nothing names a room the player has not been in.
+        if (exit.mark != ExitMark::None) {
+          EXPECT_TRUE(exit.room == 0 || visited.Has(exit.room)) << c.what;
+        }
+      }
+    }
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_EQ(stubs, c.stubs) << c.what;
+    EXPECT_EQ(static_cast<int>(map.connections.size()), c.lines) << c.what;
+    int oneWay = 0;
+    int bent = 0;
+    for (const MapConnection& line : map.connections) {
+      oneWay += line.OneWay() ? 1 : 0;
+      bent += line.Straight() ? 0 : 1;
+    }
+    EXPECT_EQ(oneWay, c.oneWay) << c.what;
+    EXPECT_EQ(bent, c.bent) << c.what;
+  }
 }
 
 }  // namespace

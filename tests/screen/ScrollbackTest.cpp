@@ -53,7 +53,8 @@ TEST(ScrollbackTest, KeepsTheLastRowsUpToItsCapacityAndTheViewStaysPut) {
 
 TEST(ScreenOverlayTest, TheKeyWaitMarkAndTheLookBackGoWhereTheyHideNoText) {
   ScreenGrid grid(40);
-  Screen screen{grid, nullptr, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {}, nullptr};
+  Screen screen{grid,    nullptr, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {},
+                nullptr, {}};
   Scrollback scrollback;
   EXPECT_TRUE(ComposeOverlay(screen, scrollback).texts.empty());
 
