@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -493,6 +494,82 @@ TEST_F(ReadingViewTest, WithoutItsFontTheWindowSaysSoAndShowsTheClassicView) {
   const std::string said = Read("stderr");
   EXPECT_NE(said.find("fonts-dejavu-core"), std::string::npos) << said;
   EXPECT_NE(said.find("classic view"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace talework
+
+namespace talework {
+namespace {
+
+// The map (F3), as a player meets it: over the screen, only the rooms the player has been in.
+class WindowMapTest : public WindowPlayTest {
+ protected:
+  // Starts Gullrock in 80 columns with `lines` replayed, and gives it time to play them.
+  void StartGullrock(const std::string& lines) {
+    dir_.Write("replay.txt", lines);
+    const fs::path game = fs::path(TALEWORK_BINARY).parent_path() / "games" / "gullrock";
+    fs::create_directory(pictures_);
+    talework_ = Start("env XDG_PICTURES_DIR='" + pictures_.string() + "' '" + TALEWORK_BINARY +
+                          "' --ui window --columns 80 --seed 1 --save-dir . --replay replay.txt '" +
+                          game.string() + "' 2>stderr",
+                      dir_.Path(), display_);
+    Keys(display_, "search --sync --name talework");
+    std::this_thread::sleep_for(kSettle * 3);
+  }
+  void Stop() {
+    ::kill(talework_, SIGTERM);
+    EXPECT_EQ(Wait(talework_), 0);
+  }
+};
+
+// The map's colours (WindowMap.cpp): a room's box, and the player's room.
+constexpr std::uint32_t kMapBox = 0xFDF8E8;
+constexpr std::uint32_t kMapHere = 0xFFD24A;
+
+int CountExactly(const RgbImage& image, std::uint32_t colour) {
+  return CountNear(image, PaneRect{0, 0, image.width, image.height}, colour, 0);
+}
+
+TEST_F(WindowMapTest, F3ShowsOnlyTheStartBeforeAndEveryRoomAfterTheWalkthrough) {
+  StartGullrock("no\n");
+  Keys(display_, "key F3");
+  std::this_thread::sleep_for(300ms);
+  const RgbImage start = Shot();
+  Keys(display_, "key Escape");
+  std::this_thread::sleep_for(300ms);
+  const RgbImage closed = Shot();
+  Keys(display_, "key F2 F3");  // over the reading view too
+  std::this_thread::sleep_for(300ms);
+  const RgbImage overReading = Shot();
+  Stop();
+  EXPECT_GT(start.width, 640);  // the window's pixels, not the classic screen's
+  const int here = CountExactly(start, kMapHere);
+  EXPECT_GT(here, 1000) << "the jetty's box";
+  EXPECT_EQ(CountExactly(start, kMapBox), 0) << "no other room";
+  EXPECT_EQ(closed.width, 640) << "the classic screen again";
+  EXPECT_EQ(closed.height, 200);
+  EXPECT_EQ(CountExactly(overReading, kMapHere), here);
+
+  std::ifstream file(fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "gullrock" / "WALKTHROUGH.txt");
+  std::string walkthrough(std::istreambuf_iterator<char>(file), {});
+  walkthrough.erase(walkthrough.rfind('\n', walkthrough.size() - 2) + 1);  // not the answer to "play again?"
+  shots_ = 0;
+  fs::remove_all(pictures_);
+  StartGullrock("no\n" + walkthrough);
+  Keys(display_, "key F3");
+  std::this_thread::sleep_for(300ms);
+  const RgbImage end = Shot();
+  Keys(display_, "key F3");  // F3 closes it too
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Shot().width, 640);
+  Stop();
+  // Thirteen rooms: the player's and twelve others, each box as large as the player's (less
+  // its label).
+  const int hereAfter = CountExactly(end, kMapHere);
+  EXPECT_GT(hereAfter, 500);
+  EXPECT_GT(CountExactly(end, kMapBox), 12 * hereAfter * 3 / 4);
+  EXPECT_LT(CountExactly(end, kMapBox), 12 * hereAfter * 5 / 4);
 }
 
 }  // namespace

@@ -125,6 +125,10 @@ void WindowFrontend::Present() {
     UpdateTitle();
   }
   echoed_.Follow(screen_->grid, screen_->caret);
+  if (MapShown()) {
+    PresentMap();
+    return;
+  }
   if (ReadingShown()) {
     PresentReading();
     return;
@@ -258,7 +262,9 @@ void WindowFrontend::ToggleFullscreen() {
 void WindowFrontend::SaveScreenshot() {
   // The next free number, taken by creating the file: a name that exists (a file, or a link
   // planted by someone else) is passed over, never written through.
-  const RgbImage frame = ReadingShown() ? ReadingFrameImage() : Frame(true, false);
+  const RgbImage frame = MapShown()       ? MapFrameImage()
+                         : ReadingShown() ? ReadingFrameImage()
+                                          : Frame(true, false);
   for (int n = 1; n < 10000; ++n) {
     const std::string digits = std::to_string(10000 + n).substr(1);
     const std::filesystem::path path =
@@ -305,6 +311,12 @@ void WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
     case SDL_MOUSEWHEEL:
       HandleWheel(event.wheel);
       return;
+    case SDL_MOUSEMOTION:
+      MapPointer(event.motion.x, event.motion.y);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+      MapPointer(event.button.x, event.button.y);
+      return;
     case SDL_TEXTINPUT:
       HandleText(event.text, wait);
       return;
@@ -318,7 +330,9 @@ void WindowFrontend::HandleEvent(const SDL_Event& event, InputWait wait) {
 
 void WindowFrontend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
   const int rows = (wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1) * wheel.y * kWheelRows;
-  if (ReadingShown()) {
+  if (MapShown()) {
+    map_->Move(0, rows > 0 ? -1 : rows < 0 ? 1 : 0);
+  } else if (ReadingShown()) {
     reading_->Scroll(rows);
   } else {
     scrollback_.Scroll(rows);
@@ -332,6 +346,7 @@ void WindowFrontend::HandleText(const SDL_TextInputEvent& input, InputWait wait)
     dropText_ = false;
     return;
   }
+  if (MapShown()) ToggleMap();  // typing goes on with the line
   const std::string_view text = input.text;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t start = pos;
@@ -348,6 +363,10 @@ void WindowFrontend::HandleKeyDown(const SDL_Keysym& keysym, InputWait wait) {
     ToggleFullscreen();
   } else if (code == SDLK_F2) {
     SwitchView();
+  } else if (code == SDLK_F3 || (MapShown() && code == SDLK_ESCAPE)) {
+    ToggleMap();
+  } else if (MapShown() && MapKey(keysym)) {
+    return;
   } else if (ReadingShown() && ReadingKey(keysym)) {
     return;
   } else if (code == SDLK_F12) {

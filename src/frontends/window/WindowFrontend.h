@@ -10,6 +10,9 @@
 // full screen, F12 writes a screenshot of what the window shows and names it in the title
 // for a moment. Hang-up, interrupt and terminate close the window at the next wait.
 //
+// F3 opens the map of the rooms the player has been in over either view (WindowMap); F3 or
+// Escape closes it, and so does any key that types or edits the line.
+//
 // F2 switches between that exact screen (the classic view) and the reading view (see
 // ReadingView) at any moment; the game goes on as it was. In the reading view F4 switches
 // between its light and dark theme, Ctrl and + or - make its font larger or smaller (Ctrl
@@ -38,6 +41,7 @@
 #include "frontends/ScreenImage.h"
 #include "frontends/window/ReadingView.h"
 #include "frontends/window/WindowBeep.h"
+#include "frontends/window/WindowMap.h"
 #include "host/SignalWatch.h"
 #include "screen/FrameFit.h"
 #include "screen/Scrollback.h"
@@ -151,6 +155,21 @@ class WindowFrontend : public Frontend {
   Shown keptFor_;
   int keptWidth_ = 0;
   int keptHeight_ = 0;
+
+  // The map panel (WindowMapPanel.cpp): opened (made the first time; false with a notice
+  // when its font cannot be opened, or the program offers no map) or closed.
+  void ToggleMap();
+  bool MapShown() const { return mapShown_ && map_ != nullptr; }
+  // The keys of the open map (moving it); any other key but the window's own closes it and
+  // goes on (false).
+  bool MapKey(const SDL_Keysym& key);
+  // The pointer moved or clicked at (x, y) of the window.
+  void MapPointer(int x, int y);
+  void PresentMap();
+  RgbImage MapFrameImage();
+
+  std::unique_ptr<WindowMap> map_;
+  bool mapShown_ = false;
 
   std::unique_ptr<ReadingView> reading_;
   bool readingShown_ = false;
