@@ -2,7 +2,8 @@
 // keys, shows the game in the classic view (the exact screen) or the reading view (the
 // picture above the text in a scrolling pane, with a command field), keeps the text log,
 // and offers the buttons (open a game, saves, the view, the theme, screenshot, log,
-// transcript, fullscreen). F2 switches the view, Ctrl with + and - sizes the text.
+// transcript, fullscreen, the map). F2 switches the view, F3 opens or closes the map, Ctrl
+// with + and - sizes the text.
 //
 // For automation (the tests, the benchmark) the page tells on <body> what the engine waits
 // for (data-wait="line", "key" or empty), whether a run goes on (data-run="running" or
@@ -24,6 +25,7 @@ import { GameError, chosenFiles, droppedFiles, gameFromFiles, gameFromSite, game
 import { Saves } from './saves.js';
 import { beep } from './beep.js';
 import { closeMenus, toggleMenu } from './menus.js';
+import { PlayerMap } from './map.js';
 
 const kWheelPixelsPerRow = 33;  // a notch of a mouse wheel (100 pixels) looks 3 rows on, as in the window
 const kPageUp = 16 * kKindBase;
@@ -41,6 +43,7 @@ const textLog = new TextLog($('log'));
 const storyNews = new Held(story, false);
 const logNews = new Held(textLog, false);
 const picture = new Picture($('picture'), screen.frame);
+const playerMap = new PlayerMap($('map-panel'), document.querySelector('.map-drawing'), document.querySelector('.map-detail'), $('show-map'));
 const touch = settings.isTouchScreen();
 let view = 'classic';
 
@@ -108,8 +111,14 @@ function setFontSize(size) {
   settings.keepFontSize(fontSize);
 }
 
-// F2 and Ctrl with +, - or 0 work wherever the focus is; true when `event` was one.
+// F2, F3 (and Escape while the map is open) and Ctrl with +, - or 0 work wherever the focus
+// is; true when `event` was one.
 function shortcut(event) {
+  if ((event.key === 'F3' || (event.key === 'Escape' && playerMap.isOpen)) && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    playerMap.toggle();
+    if (!playerMap.isOpen) focusGame();
+    return true;
+  }
   if (event.key === 'F2' && !event.ctrlKey && !event.altKey && !event.metaKey) {
     setView(view === 'reading' ? 'classic' : 'reading');
     focusGame();
@@ -188,6 +197,8 @@ document.addEventListener('keydown', (event) => {
     return;
   }
   if (target instanceof HTMLInputElement || target instanceof HTMLSelectElement || target instanceof HTMLTextAreaElement) return;
+  // The map's rooms and its scrolling have the keys while the focus is in it.
+  if (target instanceof Element && target.closest('#map-panel')) return;
   // Enter and Space on a focused button or link belong to it.
   if (target instanceof Element && target.closest('button, a') && (event.key === 'Enter' || event.key === ' ')) return;
   // The keys that scroll belong to the pane when it has the focus; the rest go to the field.
@@ -440,6 +451,12 @@ function wireButtons() {
     play(game);
   });
   wireAction('show-log', () => showLog($('log').parentElement.hidden));
+  $('show-map').addEventListener('click', () => {
+    closeMenus();
+    playerMap.toggle();
+    if (!playerMap.isOpen) focusGame();
+  });
+  wireAction('close-map', () => playerMap.toggle(false));
   wireAction('transcript', () => {
     logNews.flush();
     download(new Blob([textLog.text()], { type: 'text/plain;charset=utf-8' }), 'talework-transcript.txt');
@@ -512,6 +529,7 @@ async function start() {
     },
     taleworkLine: (text, caret) => commandLine.engineLine(text, caret),
     taleworkTitle: showTitle,
+    taleworkMap: (model) => playerMap.update(model),
     taleworkNextKey: (wait) => keys.next(wait),
     taleworkKeyReady: (wait) => keys.ready(wait),
     taleworkTakeLine: (part) => keys.takeLine(part),

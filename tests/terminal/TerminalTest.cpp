@@ -426,3 +426,51 @@ TEST_F(TerminalTest, ALongWordAndATinyTerminalDoNotUpsetTheReadingView) {
 
 }  // namespace
 }  // namespace talework
+
+namespace talework {
+namespace {
+
+// The map (F3): the jetty alone at first, every room of Gullrock after the walkthrough;
+// Escape and F3 close it.
+TEST_F(TerminalTest, F3ShowsTheRoomsSeenInBoxDrawingCharacters) {
+  const fs::path game = fs::path(TALEWORK_BINARY).parent_path() / "games" / "gullrock";
+  std::ifstream file(fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "gullrock" / "WALKTHROUGH.txt");
+  std::string walkthrough(std::istreambuf_iterator<char>(file), {});
+  walkthrough.erase(walkthrough.rfind('\n', walkthrough.size() - 2) + 1);  // not the answer to "play again?"
+  dir_.Write("lines", "no\n");
+  dir_.Write("walkthrough", walkthrough);
+  StartGame("tmux-256color", "--columns 80 --save-dir . --replay lines", 160, 40, game);
+  ASSERT_TRUE(WaitFor("Nell, I WANT YOU TO")) << Screen();
+  Keys("F3");
+  ASSERT_TRUE(WaitFor("Map of the rooms you have been in")) << Screen();
+  std::string map = Screen();
+  EXPECT_NE(map.find("┌1@"), std::string::npos) << map;
+  EXPECT_NE(map.find("│Old wooden jetty"), std::string::npos) << map;
+  EXPECT_EQ(Count(map, "┌"), 1) << map;
+  EXPECT_NE(map.find("You are here. You stand on an old wooden jetty"), std::string::npos) << map;
+  Keys("Escape");
+  ASSERT_TRUE(WaitFor("Nell, I WANT YOU TO")) << Screen();
+  EXPECT_EQ(Screen().find("Map of the rooms"), std::string::npos) << Screen();
+  Tmux("kill-server 2>/dev/null");
+  for (int i = 0; i < 100 && fs::exists(dir_.Path() / "tmux"); ++i) std::this_thread::sleep_for(50ms);
+
+  StartGame("tmux-256color", "--columns 80 --save-dir . --replay walkthrough", 160, 40, game);
+  ASSERT_TRUE(WaitFor("play again?")) << Screen();
+  Keys("F3");
+  ASSERT_TRUE(WaitFor("Map of the rooms you have been in")) << Screen();
+  map = Screen();
+  for (int room = 1; room <= 13; ++room) {
+    EXPECT_TRUE(map.find("┌" + std::to_string(room) + "─") != std::string::npos ||
+                map.find("┌" + std::to_string(room) + "@") != std::string::npos)
+        << "room " << room << "\n"
+        << map;
+  }
+  EXPECT_EQ(map.find("┌14"), std::string::npos) << map;
+  EXPECT_NE(map.find("Foot of the"), std::string::npos) << map;
+  Keys("F3");
+  ASSERT_TRUE(WaitFor("play again?")) << Screen();
+  EXPECT_EQ(Screen().find("Map of the rooms"), std::string::npos) << Screen();
+}
+
+}  // namespace
+}  // namespace talework

@@ -27,6 +27,10 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 // Keys that are readable but give no key this many times in a row: the terminal has gone.
 constexpr int kMaxEmptyReads = 3;
+constexpr wint_t kEscapeCode = 27;
+// The arrow keys move the map by about a room's width or height.
+constexpr int kMapStepColumns = 8;
+constexpr int kMapStepRows = 3;
 
 std::optional<EditKey> EditKeyOf(wint_t key) {
   switch (key) {
@@ -193,9 +197,14 @@ void TerminalFrontend::Present() {
                   screen_->stream != nullptr ? screen_->stream->Revision() : 0,
                   reading_.Back(),
                   reading_.Seen(),
-                  screen_->keyWaitKind};
+                  screen_->keyWaitKind,
+                  mapOpen_ ? map_.Revision() + 1 : 0};
   if (now == shown_) return;
   shown_ = now;
+  if (mapOpen_) {
+    Draw(map_.Compose(look));
+    return;
+  }
   const std::optional<ReadingLayout> layout = ReadingLayoutNow(look);
   if (layout && layout->fits) {
     Draw(reading_.Compose(look, *layout));
@@ -304,6 +313,11 @@ TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
       shown_ = Shown{};  // everything is drawn again
       return Read::Key;
     }
+    if (c == static_cast<wint_t>(KEY_F(3))) {
+      ToggleMap();
+      return Read::Key;
+    }
+    if (mapOpen_ && MapKey(c)) return Read::Key;
     if (c == static_cast<wint_t>(KEY_F(2))) {
       // The other view, looking at the live text.
       view_ = view_ == ViewChoice::Reading ? ViewChoice::Classic : ViewChoice::Reading;
@@ -313,9 +327,14 @@ TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
     }
     if (LookBack(c)) return Read::Key;
     key = EditKeyOf(c) ? Key{Key::Kind::Edit, *EditKeyOf(c)} : Key{};
+  } else if (mapOpen_ && c == kEscapeCode) {
+    ToggleMap();
+    return Read::Key;
   } else if (const std::optional<Key> control = ControlKeyOf(c)) {
+    if (mapOpen_) ToggleMap();  // the line is edited in sight
     key = *control;
   } else {
+    if (mapOpen_) ToggleMap();
     key = TypedCharacterKey(EncodeUtf8(static_cast<char32_t>(c)));
   }
   if (scrollback_.Viewing() || reading_.LookingBack()) {
@@ -328,6 +347,36 @@ TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
   reading_.KeyPressed();
   keys_.Push(*key);
   return Read::Key;
+}
+
+void TerminalFrontend::ToggleMap() {
+  mapOpen_ = !mapOpen_ && screen_->map;
+  if (mapOpen_) map_.Show(screen_->map());
+}
+
+bool TerminalFrontend::MapKey(wint_t key) {
+  switch (key) {
+    case KEY_LEFT:
+      map_.Move(-kMapStepColumns, 0);
+      return true;
+    case KEY_RIGHT:
+      map_.Move(kMapStepColumns, 0);
+      return true;
+    case KEY_UP:
+    case KEY_PPAGE:
+      map_.Move(0, key == KEY_UP ? -kMapStepRows : -3 * kMapStepRows);
+      return true;
+    case KEY_DOWN:
+    case KEY_NPAGE:
+      map_.Move(0, key == KEY_DOWN ? kMapStepRows : 3 * kMapStepRows);
+      return true;
+    case KEY_RESIZE:
+    case KEY_MOUSE:
+      return false;  // taken as always
+    default:
+      ToggleMap();
+      return false;
+  }
 }
 
 bool TerminalFrontend::LookBack(wint_t key) {

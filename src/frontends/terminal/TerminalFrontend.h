@@ -10,6 +10,10 @@
 // screen, and Ctrl-Z suspends as in any terminal program (the screen is drawn again on
 // resume); hang-up, interrupt and terminate end the program cleanly at any wait.
 //
+// F3 shows the map of the rooms the player has been in over the whole terminal
+// (TerminalMapView), in either view; the arrow keys move it, F3 or Escape closes it, and
+// so does any key that types or edits the line.
+//
 // In 40-column play it has a second view, the reading view (TerminalReadingView), switched
 // with F2 at any moment: the picture above a pane of the game's text flowed anew at the
 // terminal's width, which answers the text window's page breaks itself while the player can
@@ -27,6 +31,7 @@
 #include "frontends/Frontend.h"
 #include "frontends/FrontendModule.h"
 #include "frontends/KeyQueue.h"
+#include "frontends/TerminalMapView.h"
 #include "frontends/TerminalReading.h"
 #include "frontends/TerminalView.h"
 #include "host/SignalWatch.h"
@@ -81,6 +86,11 @@ class TerminalFrontend : public Frontend {
   // (40-column play with the text stream); it may not fit.
   std::optional<ReadingLayout> ReadingLayoutNow(const TerminalLook& look);
   TerminalLook LookNow() const;
+  // F3: opens the map (when the program offers one) or closes it.
+  void ToggleMap();
+  // The keys of the open map (moving it, a resize); any other key closes it and goes on
+  // (false).
+  bool MapKey(wint_t key);
   // Gives the terminal back, stops, and draws the screen again once continued.
   void Suspend();
   void Redraw();
@@ -96,6 +106,8 @@ class TerminalFrontend : public Frontend {
   bool unicode_ = false;
   ViewChoice view_ = ViewChoice::Classic;
   TerminalReading reading_;
+  TerminalMapView map_;
+  bool mapOpen_ = false;
   // What the terminal shows now, to redraw only when it changes.
   struct Shown {
     std::uint64_t grid = ~0ULL;
@@ -112,6 +124,7 @@ class TerminalFrontend : public Frontend {
     std::size_t paneBack = 0;
     StreamPoint seen;
     KeyWaitKind waitKind = KeyWaitKind::AnyKey;
+    std::uint64_t map = 0;  // the map's revision while it is open, else 0
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "frontends/KeyQueue.h"
+#include "frontends/PlayerMapJson.h"
 #include "frontends/ScreenImage.h"
 #include "frontends/ScreenOverlay.h"
 #include "frontends/web/UnreadText.h"
@@ -40,6 +41,7 @@ EM_JS(void, PagePane, (int* out), {
 });
 EM_JS(void, PageBeep, (), { Module.taleworkBeep(); });
 EM_JS(void, PageTitle, (const char* title), { Module.taleworkTitle(UTF8ToString(title)); });
+EM_JS(void, PageMap, (const char* json), { Module.taleworkMap(JSON.parse(UTF8ToString(json))); });
 
 constexpr int kKindBase = 0x200000;  // a key is kind * kKindBase + code point
 constexpr int kLastEditKey = static_cast<int>(EditKey::Enter);
@@ -99,6 +101,15 @@ void WebFrontend::Show() {
   ShowStream();
   ShowFrame();
   ShowLine();
+  ShowMap();
+}
+
+void WebFrontend::ShowMap() {
+  if (!screen_->map) return;
+  std::shared_ptr<const MapLayout> map = screen_->map();
+  if (map == nullptr || map == mapShown_) return;
+  mapShown_ = std::move(map);
+  PageMap(PlayerMapJson(*mapShown_).c_str());
 }
 
 void WebFrontend::ShowStream() {

@@ -33,6 +33,8 @@
 //       many lines of how many characters its pane holds.
 //   taleworkBeep().
 //   taleworkTitle(text): the game's title (UTF-8), empty before it is known.
+//   taleworkMap(json): the player's map (frontends/PlayerMapJson.h) when it changed, with
+//       the frame.
 //
 // In the classic view PageUp, PageDown and the wheel show the rows that left the screen
 // (Scrollback) over the text area, drawn into the frame as the window draws them; any other
@@ -40,6 +42,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,7 @@ class WebFrontend : public Frontend {
   void ShowFrame();
   void ShowStream();
   void ShowLine();
+  void ShowMap();
   // Whether the top of the screen shows a picture: 40-column play with pictures on, where
   // the text stays in the text window below it.
   bool PictureShown() const;
@@ -99,7 +103,8 @@ class WebFrontend : public Frontend {
   std::size_t shownCaret_ = ~std::size_t{0};
   std::deque<Key> pending_;  // keys of a page's line, still to go to the console
   std::uint64_t streamRevision_ = ~0ULL;
-  std::uint64_t streamNext_ = 0;  // the number of the first paragraph not handed over
+  std::uint64_t streamNext_ = 0;               // the number of the first paragraph not handed over
+  std::shared_ptr<const MapLayout> mapShown_;  // the map last handed over
   bool closed_ = false;
 };
 
