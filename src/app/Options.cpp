@@ -157,6 +157,7 @@ constexpr std::string_view kFooter = R"(Keys while typing a command (window, ter
   Tab                       complete the word from the game's words (twice: list them)
   Ctrl+Z                    take back the last command (window and browser; the terminal suspends)
   F2                        the reading view or the exact screen (the terminal: in 40 columns)
+  F3                        the map of the rooms you have been in (F3 or Escape closes it)
   F4, Ctrl and + or -       the reading view's light or dark theme, its font size (window)
   PageUp, PageDown, wheel   show the text that left the screen
 
