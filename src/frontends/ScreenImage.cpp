@@ -62,11 +62,21 @@ void PaintOverlay(RgbImage& image, const ScreenOverlay& overlay, int columns, bo
       PaintGlyph(image, row, column, byte, kStandardColours[kTextColour], kBlack);
     }
   }
+  if (!overlay.page.empty()) {
+    // Row 25 under the page, for the line that says how far back, as black as the page.
+    for (int column = 1; column <= columns; ++column) {
+      PaintGlyph(image, ScreenGrid::kRows, column, ' ', white, kBlack);
+    }
+  }
   for (const OverlayText& text : overlay.texts) {
     if (text.blinks && !marksLit) continue;
+    // The key wait's mark and row 25 are cells no text of the game uses: they keep the
+    // screen's background; anything else (a notice over the picture) stands on black.
+    const bool freeCell = text.blinks || text.row == ScreenGrid::kRows;
+    const std::optional<std::uint32_t> background = freeCell ? std::nullopt : std::optional(kBlack);
     for (std::size_t i = 0; i < text.bytes.size(); ++i) {
       PaintGlyph(image, text.row, text.column + static_cast<int>(i), static_cast<std::uint8_t>(text.bytes[i]),
-                 white, kBlack);
+                 white, background);
     }
   }
 }

@@ -23,8 +23,9 @@ RgbImage RenderText(const ScreenGrid& grid);
 // What a front-end shows: the graphics screen in a mode with graphics, else the text screen.
 RgbImage RenderScreen(const Screen& screen);
 // Draws `overlay` over `image` (a screen of `columns` text columns, 8x8 pixels a cell): the
-// page looked back at over blanked rows of the text area, and its texts in white, those that
-// blink only when `marksLit` (the blink's lit half).
+// page looked back at over blanked rows (row 25 blanked with them), and its texts in white,
+// those that blink only when `marksLit` (the blink's lit half); the key wait's mark and the
+// texts of row 25 on the screen's own background, any other on black.
 void PaintOverlay(RgbImage& image, const ScreenOverlay& overlay, int columns, bool marksLit);
 
 }  // namespace talework

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frontends/ScreenOverlay.h"
 #include "host/Png.h"
 #include "screen/Font8x8.h"
 #include "screen/TextPainter.h"
@@ -104,6 +106,25 @@ TEST(ScreenImageTest, CellRunsDrawEachGlyphAndStopAtTheScreenEdges) {
             << c.text << " " << x << "," << y;
     }
   }
+}
+
+// The key wait's mark and row 25 keep the screen's own background (a blue sky shows no
+// black box around the mark); a page looked back at is black, row 25 under it too.
+TEST(ScreenImageTest, TheOverlaysMarksKeepTheScreensBackground) {
+  constexpr std::uint32_t kBlue = 0x0000AA;
+  RgbImage image{320, 200, {}};
+  for (int i = 0; i < 320 * 200; ++i) image.rgb.insert(image.rgb.end(), {0x00, 0x00, 0xAA});
+  ScreenOverlay overlay;
+  overlay.texts = {OverlayText{24, 40, "\x1F", true}, OverlayText{25, 1, "hint", false},
+                   OverlayText{1, 1, "notice", false}};
+  PaintOverlay(image, overlay, 40, true);
+  EXPECT_EQ(image.At(312, 184), kBlue);  // the mark's cell, beside its glyph
+  EXPECT_EQ(image.At(7, 199), kBlue);    // row 25
+  EXPECT_EQ(image.At(7, 7), 0U);         // the notice stands on black
+  overlay.page.assign(24, "");
+  PaintOverlay(image, overlay, 40, false);
+  EXPECT_EQ(image.At(0, 0), 0U);
+  EXPECT_EQ(image.At(319, 199), 0U);
 }
 
 TEST(ScreenImageTest, PngWrittenAndReadBack) {
