@@ -1,5 +1,5 @@
 // The screen on a canvas: the engine's frame (320x200 in 40 columns, 640x200 in 80) kept
-// pixel for pixel in a canvas of its own (the screenshot), and shown in the 4:3 shape of a
+// pixel for pixel in a canvas of its own, and shown (and screenshot) in the 4:3 shape of a
 // CRT at any size. To stay crisp the frame is first enlarged by whole multiples without
 // smoothing, then brought to the final size with smoothing: edges stay sharp and no pixel
 // row comes out thicker than its neighbour.
@@ -9,6 +9,8 @@ const kRows = 25;
 const kBlinkMs = 500;  // the key wait's mark is shown and hidden for this long each
 const kBlinks = 10;    // blinks before the mark stays lit
 const kSmoothingReach = 8;  // enlarged pixel rows the final smoothing may read around a pixel
+const kShotWidth = 1600;  // a screenshot's size: 4:3
+const kShotHeight = 1200;
 
 export class Screen {
   constructor(canvas) {
@@ -195,8 +197,23 @@ export class Screen {
     };
   }
 
-  // The frame as a PNG, pixel for pixel.
+  // The frame as a PNG as the player sees it, in the 4:3 shape at one size whatever the
+  // page's (1600x1200: each pixel of the 320x200 screen 5 by 6), made as the view is drawn.
   screenshot() {
-    return new Promise((resolve) => this.frame.toBlob(resolve, 'image/png'));
+    const shot = document.createElement('canvas');
+    shot.width = kShotWidth;
+    shot.height = kShotHeight;
+    const { frame } = this;
+    const large = document.createElement('canvas');
+    large.width = frame.width * Math.ceil(kShotWidth / frame.width);
+    large.height = frame.height * Math.ceil(kShotHeight / frame.height);
+    const enlarge = large.getContext('2d');
+    enlarge.imageSmoothingEnabled = false;
+    enlarge.drawImage(frame, 0, 0, large.width, large.height);
+    const show = shot.getContext('2d');
+    show.imageSmoothingEnabled = true;
+    show.imageSmoothingQuality = 'high';
+    show.drawImage(large, 0, 0, kShotWidth, kShotHeight);
+    return new Promise((resolve) => shot.toBlob(resolve, 'image/png'));
   }
 }

@@ -17,24 +17,28 @@ int VerticalFactor(int horizontal, double yPerX) {
 FrameRect FitFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight,
                    WindowScaling scaling) {
   if (frameWidth <= 0 || frameHeight <= 0 || outputWidth <= 0 || outputHeight <= 0) return {};
+  const bool roomForMargin = outputWidth > 2 * kLeastFrameMargin && outputHeight > 2 * kLeastFrameMargin;
+  const int margin = roomForMargin ? kLeastFrameMargin : 0;
+  const int innerWidth = outputWidth - 2 * margin;
+  const int innerHeight = outputHeight - 2 * margin;
   double width = 0;
   double height = 0;
-  const int wholeX = outputWidth / frameWidth;
-  const int wholeY = outputHeight / frameHeight;
+  const int wholeX = innerWidth / frameWidth;
+  const int wholeY = innerHeight / frameHeight;
   if (scaling == WindowScaling::Integer && wholeX >= 1 && wholeY >= 1) {
     const double yPerX = (frameWidth / kCrtAspect) / frameHeight;
     width = frameWidth * wholeX;
     height = frameHeight * std::min(VerticalFactor(wholeX, yPerX), wholeY);
   } else {
-    width = outputWidth;
+    width = innerWidth;
     height = width / kCrtAspect;
-    if (height > outputHeight) {
-      height = outputHeight;
+    if (height > innerHeight) {
+      height = innerHeight;
       width = height * kCrtAspect;
     }
   }
-  const int w = static_cast<int>(std::lround(width));
-  const int h = static_cast<int>(std::lround(height));
+  const int w = std::min(innerWidth, static_cast<int>(std::lround(width)));
+  const int h = std::min(innerHeight, static_cast<int>(std::lround(height)));
   return FrameRect{(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
 

@@ -12,17 +12,23 @@ TEST(FrameFitTest, FramesTakeTheCrtShapeCentredInTheWindow) {
     FrameRect expected;
   };
   const Case cases[] = {
-      {960, 720, 320, 200, WindowScaling::Aspect, {0, 0, 960, 720}},
-      {1920, 1080, 320, 200, WindowScaling::Aspect, {240, 0, 1440, 1080}},  // pillarboxed
-      {800, 1000, 640, 200, WindowScaling::Aspect, {0, 200, 800, 600}},     // letterboxed
-      {1600, 1200, 320, 200, WindowScaling::Integer, {0, 0, 1600, 1200}},   // 5 x 6: exactly 4:3
+      // The default window: 3 x 3.6, within the least margin.
+      {992, 752, 320, 200, WindowScaling::Aspect, {16, 16, 960, 720}},
+      {960, 720, 320, 200, WindowScaling::Aspect, {21, 16, 917, 688}},
+      {1920, 1080, 320, 200, WindowScaling::Aspect, {261, 16, 1397, 1048}},  // pillarboxed
+      {800, 1000, 640, 200, WindowScaling::Aspect, {16, 212, 768, 576}},     // letterboxed
+      {1632, 1232, 320, 200, WindowScaling::Integer, {16, 16, 1600, 1200}},  // 5 x 6: exactly 4:3
       {1700, 1300, 320, 200, WindowScaling::Integer, {50, 50, 1600, 1200}},
-      {1280, 1000, 640, 200, WindowScaling::Integer, {0, 0, 1280, 1000}},  // 2 x 5
+      // The margin comes out of what the whole multiples leave: 4 x 5 here, not 5 x 6.
+      {1600, 1200, 320, 200, WindowScaling::Integer, {160, 100, 1280, 1000}},
+      {1312, 1032, 640, 200, WindowScaling::Integer, {16, 16, 1280, 1000}},  // 2 x 5
       // The default window: 3 x 3, the largest whole multiple that fits (4:3 would need 3 x 4).
-      {960, 720, 320, 200, WindowScaling::Integer, {0, 60, 960, 600}},
+      {992, 752, 320, 200, WindowScaling::Integer, {16, 76, 960, 600}},
       {960, 720, 640, 200, WindowScaling::Integer, {160, 160, 640, 400}},  // 1 x 2
-      // Not even 1 x 1 fits: the frame fills the window as it would in the aspect mode.
-      {300, 100, 320, 200, WindowScaling::Integer, {83, 0, 133, 100}},
+      // Not even 1 x 1 fits: the frame fills the room as it would in the aspect mode.
+      {300, 100, 320, 200, WindowScaling::Integer, {104, 16, 91, 68}},
+      // No room for the margin: none.
+      {30, 30, 320, 200, WindowScaling::Aspect, {0, 3, 30, 23}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitFrame(c.outW, c.outH, c.frameW, c.frameH, c.scaling), c.expected)
