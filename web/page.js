@@ -337,6 +337,12 @@ function showTitle(title) {
   document.title = title ? `${title} - talework` : 'talework';
 }
 
+// The program's own hint for the question asked (how to take a fatal command back): in the
+// empty command field, where it hides nothing; the classic view has it under the screen too.
+function showHint(hint) {
+  $('command').placeholder = hint;
+}
+
 function runEnded(status, reason) {
   document.body.dataset.run = 'ended';
   document.body.dataset.wait = '';
@@ -530,6 +536,7 @@ async function start() {
     taleworkLine: (text, caret) => commandLine.engineLine(text, caret),
     taleworkTitle: showTitle,
     taleworkMap: (model) => playerMap.update(model),
+    taleworkHint: showHint,
     taleworkNextKey: (wait) => keys.next(wait),
     taleworkKeyReady: (wait) => keys.ready(wait),
     taleworkTakeLine: (part) => keys.takeLine(part),

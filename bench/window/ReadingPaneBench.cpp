@@ -70,8 +70,8 @@ class Pane {
   ScreenGrid grid_{40};
   VideoBuffer video_;
   TextStream stream_;
-  Screen screen_{grid_,    &video_, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {},
-                 &stream_, {}};
+  Screen screen_{grid_, &video_, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {}, &stream_,
+                 {},    {}};
   EchoedLine line_;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -159,7 +159,8 @@ constexpr std::string_view kFooter = R"(Keys while typing a command (window, ter
   F2                        the reading view or the exact screen (the terminal: in 40 columns)
   F3                        the map of the rooms you have been in (F3 or Escape closes it)
   F4, Ctrl and + or -       the reading view's light or dark theme, its font size (window)
-  PageUp, PageDown, wheel   show the text that left the screen
+  PageUp, PageDown, wheel   show the text that left the screen, a screenful at a time (any other key: back)
+  F12                       a screenshot of the screen in its 4:3 shape, 1600x1200 (window)
 
 Lines the interpreter takes itself (in any case):
   #UNDO      take back the last command (up to 100)

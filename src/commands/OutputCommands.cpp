@@ -35,6 +35,9 @@ void PrintNounWord(Engine& engine, long long noun) {
   PrintWrapped(engine, EntryWord(At(engine.db().NounWords, noun)));
 }
 
+// Offered beside the game-over question while a command can be taken back.
+constexpr std::string_view kUndoHint = "#UNDO takes back the last command";
+
 // Case does not matter: the question reads the answer as typed.
 bool IsUndoAnswer(std::string_view answer) {
   std::string upper(answer);
@@ -63,7 +66,9 @@ HandlerExit Die(Engine& engine, CommandArgs& args) {
 HandlerExit GameOver(Engine& engine, CommandArgs& /*args*/) {
   for (;;) {
     PrintWrapped(engine, "The game is now over. Do you want to play again?");
+    engine.console().ShowHint(engine.undo.Size() != 0 ? kUndoHint : "");
     const std::string answer = engine.console().ReadLine(true);
+    engine.console().ShowHint("");
     if (IsUndoAnswer(answer)) {
       if (engine.undo.Size() != 0) {
         engine.outcome = Outcome::Undo;

@@ -48,6 +48,7 @@ struct Screen {
   std::string title;                   // the game's title (code page 437); empty before it is known
   const TextStream* stream = nullptr;  // the text as printed, before the screen wrapped it
   MapSource map;                       // empty when the program offers no map
+  std::string hint;  // the program's own hint line (code page 437, Console::ShowHint); empty when none
 };
 
 // Why input is awaited: a typed line, or any key (the "press a key" of a game).

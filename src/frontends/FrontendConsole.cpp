@@ -22,7 +22,9 @@ FrontendConsole::FrontendConsole(std::unique_ptr<Frontend> frontend, const Video
               ScreenMode{},  std::nullopt,
               false,         KeyWaitKind::AnyKey,
               std::string(), &stream_,
-              MapSource()},
+              MapSource(),
+
+              std::string()},
       delayUnitMs_(delayUnitMs) {
   if (graphics_) grid_.SetPainter(&graphics_->painter);
   grid_.SetRowSink([this](std::string_view row, bool shown) {

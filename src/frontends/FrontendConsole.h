@@ -82,6 +82,7 @@ class FrontendConsole : public Console, public DelaySource {
   void WriteBlanks(int count) override;
   void Beep() override { frontend_->Beep(); }
   void SetGameTitle(std::string_view title) override;
+  void ShowHint(std::string_view hint) override { screen_.hint = hint; }
   void WaitKey() override;
   // Answered by the front-end itself when it says so (a view whose text scrolls, with all
   // the unread text in sight); else the beep and the key wait of every console.

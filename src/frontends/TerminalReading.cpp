@@ -118,7 +118,7 @@ PaneContent TerminalReading::ContentNow(StreamParagraph& input, PaneWait wait) c
     input.typed = TypedSoFar();
     input.hasTyped = true;
   }
-  return PaneContent{stream.Paragraphs(), input, caret, wait, seen_, back_, &listed_};
+  return PaneContent{stream.Paragraphs(), input, caret, wait, seen_, back_, &listed_, screen_->hint};
 }
 
 }  // namespace talework

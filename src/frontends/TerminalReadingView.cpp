@@ -220,7 +220,8 @@ PaneView ComposePane(const PaneContent& content, int rows, int columns) {
   PaneView view;
   view.shownEnd = StreamEnd(content.open);
   if (rows <= 0 || columns <= 0) return view;
-  const std::size_t reserve = content.wait != PaneWait::None || content.back > 0 ? 1 : 0;
+  const std::size_t reserve =
+      content.wait != PaneWait::None || content.back > 0 || !content.hint.empty() ? 1 : 0;
   const std::size_t visible =
       static_cast<std::size_t>(rows) - std::min(reserve, static_cast<std::size_t>(rows));
   const std::size_t back = content.back;
@@ -248,6 +249,8 @@ PaneView ComposePane(const PaneContent& content, int rows, int columns) {
     view.rows.push_back(StatusRow(view.back));
   } else if (content.wait != PaneWait::None) {
     view.rows.push_back(MarkRow(content.wait));
+  } else if (!content.hint.empty()) {
+    view.rows.push_back(PaneRow{PaneRow::Kind::Status, std::string(content.hint), std::string::npos});
   }
   if (caretColumn >= 0 && caretRow >= top && caretRow < bottom) {
     view.caretRow = static_cast<int>(caretRow - top);

@@ -98,6 +98,8 @@ struct PaneContent {
   std::size_t back = 0;   // rows looked back from where the pane would stand
   // Rows shown just above the open paragraph: the choices a second Tab listed.
   const std::vector<std::string>* listed = nullptr;
+  // The program's own hint (code page 437), on the pane's last row while nothing else is.
+  std::string_view hint = {};
 };
 
 // One row of the pane as shown.
@@ -106,7 +108,7 @@ struct PaneRow {
     Text,       // flowed text; from `typedFrom` on, what the player typed
     Separator,  // the screen was cleared here
     Mark,       // the wait's mark: "press a key", "more"
-    Status,     // how far the player looks back
+    Status,     // how far the player looks back, or the program's hint
   };
   Kind kind = Kind::Text;
   std::string bytes;  // code page 437

@@ -52,13 +52,13 @@ void PutBytes(TerminalFrame& frame, std::string_view bytes, int y, int x, int co
   }
 }
 
-// The overlay over the laid-out grid, whose row 1, column 1 is at (top, textLeft).
+// The overlay over the laid-out grid, whose row 1, column 1 is at (top, textLeft); the
+// screen's rows are `width` cells wide from `left` (the picture's half blocks too).
 void PutOverlay(TerminalFrame& frame, const ScreenOverlay& overlay, int columns, int top, int textLeft,
-                bool unicode) {
+                int left, int width, bool unicode) {
   for (std::size_t i = 0; i < overlay.page.size(); ++i) {
     const int y = top + overlay.firstRow - 1 + static_cast<int>(i);
-    PutBytes(frame, std::string(static_cast<std::size_t>(columns), ' '), y, textLeft, columns, unicode,
-             false);
+    for (int x = left; x < left + width; ++x) frame.Put(y, x, TerminalCell{});
     PutBytes(frame, overlay.page[i], y, textLeft, columns, unicode, false);
   }
   for (const OverlayText& text : overlay.texts) {
@@ -150,7 +150,7 @@ TerminalFrame ComposeFrame(const ScreenGrid& grid, const VideoBuffer* picture, c
       PutTextRow(frame, grid, row, y, textLeft, look.unicode);
     }
   }
-  PutOverlay(frame, overlay, grid.Columns(), top, textLeft, look.unicode);
+  PutOverlay(frame, overlay, grid.Columns(), top, textLeft, left, width, look.unicode);
   if (caret && overlay.page.empty()) {
     const int y = top + caret->row - 1;
     const int x = textLeft + caret->column - 1;

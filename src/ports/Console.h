@@ -67,6 +67,10 @@ class Console {
   // The title of the game being played (code page 437), once its database is loaded, for a
   // front-end to show where a player looks for it (a window's title bar).
   virtual void SetGameTitle(std::string_view /*title*/) {}
+  // The program's own one-line hint for the question being asked (code page 437; empty:
+  // none), such as how to take a fatal command back. It is no text of the game: a front-end
+  // that can shows it where it hides nothing, a screen of rows and every record leave it out.
+  virtual void ShowHint(std::string_view /*hint*/) {}
   // Waits for one key and discards it. Returns at once when no keyboard is attached.
   virtual void WaitKey() = 0;
   // The page break of the text window (it is full, or a prompt follows): the beep and the

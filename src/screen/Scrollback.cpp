@@ -19,14 +19,30 @@ void Scrollback::Scroll(int rows) {
   back_ = static_cast<std::size_t>(std::clamp<long long>(back, 0, static_cast<long long>(rows_.size())));
 }
 
-std::vector<std::string> Scrollback::Page(const std::vector<std::string>& live) const {
-  // Row i of the page is row (Size() - back_ + i) of the kept rows followed by the live ones.
+std::size_t Scrollback::PageBack(std::size_t liveRows, std::size_t height) const {
+  // A page higher than the live rows shows at least the kept rows that fill it above them.
+  const std::size_t filled = height > liveRows ? height - liveRows : 0;
+  return std::min(rows_.size(), std::max(back_, filled));
+}
+
+std::vector<std::string> Scrollback::Page(const std::vector<std::string>& live, std::size_t height) const {
+  // Row i of the page is row (first + i) of the kept rows followed by the live ones; a page
+  // taller than all of them ends with the last live row, blank above the oldest.
+  height = std::max(height, live.size());
+  const auto kept = static_cast<long long>(rows_.size());
+  const long long all = kept + static_cast<long long>(live.size());
+  const long long first = std::min(kept - static_cast<long long>(PageBack(live.size(), height)),
+                                   all - static_cast<long long>(height));
   std::vector<std::string> page;
-  page.reserve(live.size());
-  const std::size_t first = rows_.size() - back_;
-  for (std::size_t i = 0; i < live.size(); ++i) {
-    const std::size_t at = first + i;
-    page.push_back(at < rows_.size() ? rows_[at] : live[at - rows_.size()]);
+  page.reserve(height);
+  for (long long at = first; at < first + static_cast<long long>(height); ++at) {
+    if (at < 0) {
+      page.emplace_back();
+    } else if (at < kept) {
+      page.push_back(rows_[static_cast<std::size_t>(at)]);
+    } else {
+      page.push_back(live[static_cast<std::size_t>(at - kept)]);
+    }
   }
   return page;
 }

@@ -5,7 +5,9 @@
 // kCapacity of them (memory grows only as rows come), and gives the page to show.
 //
 // The page is cut from the rows that left followed by the rows of the live text area, so
-// that one page back shows exactly the rows above the live ones.
+// that one page back shows exactly the rows above the live ones. A page may be taller than
+// the text area (the whole screen over the picture of 40-column play): it never reaches
+// past the live rows, and it is blank above the oldest row.
 
 #include <cstddef>
 #include <deque>
@@ -36,9 +38,14 @@ class Scrollback {
   std::size_t Back() const { return back_; }
   bool Viewing() const { return back_ > 0; }
 
-  // The `height` rows to show over the text area while looking back, top first: the kept
-  // rows followed by `live` (the text area's rows as they are now, top first).
-  std::vector<std::string> Page(const std::vector<std::string>& live) const;
+  // The rows to show while looking back, top first: `height` of the kept rows followed by
+  // `live` (the text area's rows as they are now, top first), `height` at least live's size
+  // (0: live's size). The page's top row is the one Back() rows above the live ones, or,
+  // where the page would reach past the live rows, its bottom row is the last live one.
+  std::vector<std::string> Page(const std::vector<std::string>& live, std::size_t height = 0) const;
+  // The rows above the live ones that Page's top row stands (0 when the page's top row is a
+  // live one): what a page of `height` over `liveRows` live rows shows as "rows back".
+  std::size_t PageBack(std::size_t liveRows, std::size_t height) const;
 
  private:
   std::size_t capacity_ = kCapacity;

@@ -236,8 +236,8 @@ TEST(ReadingFrameTest, ThePictureAreaIsShownWhileAPictureIsDrawnAndNotWhileTextA
   VideoBuffer video;
   TextPainter painter(video, grid);  // the text drawn over the graphics screen, as in play
   grid.SetPainter(&painter);
-  Screen screen{grid,    &video, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {},
-                nullptr, {}};
+  Screen screen{grid, &video, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {}, nullptr,
+                {},   {}};
   EXPECT_FALSE(PictureAreaShown(screen)) << "nothing drawn yet";
   video.Fill(0, 6400, 0x55);  // a picture, every other scan line
   EXPECT_TRUE(PictureAreaShown(screen));

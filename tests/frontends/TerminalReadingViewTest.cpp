@@ -244,6 +244,17 @@ TEST(TerminalReadingViewTest, AKeyWaitShowsItsMarkAndMoreStopsAtTheFirstUnreadRo
   EXPECT_EQ(live.shownEnd, StreamEnd(stream.open));
 }
 
+// The program's hint takes the pane's last row while no mark or look back needs it.
+TEST(TerminalReadingViewTest, AHintStandsOnThePanesLastRowUnderTheText) {
+  Stream stream = Numbered(10);
+  PaneContent content{stream.paragraphs, stream.open};
+  content.hint = "#UNDO: back";
+  EXPECT_EQ(Bytes(ComposePane(content, 4, 20)),
+            (std::vector<std::string>{"line 7", "line 8", "line 9", "#UNDO: back"}));
+  content.wait = PaneWait::AnyKey;
+  EXPECT_EQ(Bytes(ComposePane(content, 4, 20)).back(), "\x1f press a key");
+}
+
 TEST(TerminalReadingViewTest, APageBreakIsAnsweredWhileTheUnreadRowsFit) {
   Stream stream = Numbered(10);
   stream.open.text = "Pip, I WANT YOU TO ";

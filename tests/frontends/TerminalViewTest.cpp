@@ -177,5 +177,20 @@ TEST_F(PictureFrameTest, WithoutColoursUtf8OrRoomOnlyTheTextIsShown) {
   }
 }
 
+// Looking back covers the picture: every cell of its rows blank but for the rows' text,
+// and the picture is back as it was with the live screen.
+TEST_F(PictureFrameTest, APageLookedBackAtCoversThePictureAcrossItsWholeWidth) {
+  FillRow(video_, 1, 2);
+  ScreenOverlay overlay;
+  overlay.page.assign(24, "");
+  overlay.page[0] = "an old row";
+  const TerminalFrame frame =
+      ComposeFrame(grid_, &video_, TerminalLook{25, 80, 8, true}, std::nullopt, overlay);
+  EXPECT_EQ(frame.RowText(0), std::string(20, ' ') + "an old row" + std::string(50, ' '));
+  for (const int x : {0, 19, 79}) EXPECT_EQ(frame.At(0, x), TerminalCell{}) << x;
+  EXPECT_EQ(Compose(TerminalLook{25, 80, 8, true}).At(0, 0).glyph, U' ');
+  EXPECT_NE(Compose(TerminalLook{25, 80, 8, true}).At(0, 0), TerminalCell{});
+}
+
 }  // namespace
 }  // namespace talework

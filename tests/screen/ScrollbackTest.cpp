@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ TEST(ScrollbackTest, PagesBackShowTheRowsAboveTheLiveOnesInOrder) {
   EXPECT_FALSE(scrollback.Viewing());
 }
 
+TEST(ScrollbackTest, APageTallerThanTheLiveRowsNeverReachesPastThemAndIsBlankAboveTheOldest) {
+  Scrollback scrollback;
+  for (const std::string& row : Rows(1, 3)) scrollback.Add(row);
+  const std::vector<std::string> live = {"live"};
+  scrollback.Scroll(1);
+  EXPECT_EQ(scrollback.PageBack(1, 5), 3u);
+  EXPECT_EQ(scrollback.Page(live, 5), (std::vector<std::string>{"", "row 1", "row 2", "row 3", "live"}));
+  for (const std::string& row : Rows(4, 10)) scrollback.Add(row);
+  scrollback.Scroll(-100);
+  scrollback.Scroll(2);  // nearer than a page: the page ends with the live row
+  EXPECT_EQ(scrollback.PageBack(1, 5), 4u);
+  EXPECT_EQ(scrollback.Page(live, 5),
+            (std::vector<std::string>{"row 7", "row 8", "row 9", "row 10", "live"}));
+  scrollback.Scroll(4);
+  EXPECT_EQ(scrollback.Page(live, 5), Rows(5, 9));
+}
+
 TEST(ScrollbackTest, KeepsTheLastRowsUpToItsCapacityAndTheViewStaysPut) {
   Scrollback scrollback(5);
   for (const std::string& row : Rows(1, 3)) scrollback.Add(row);
@@ -53,8 +71,8 @@ TEST(ScrollbackTest, KeepsTheLastRowsUpToItsCapacityAndTheViewStaysPut) {
 
 TEST(ScreenOverlayTest, TheKeyWaitMarkAndTheLookBackGoWhereTheyHideNoText) {
   ScreenGrid grid(40);
-  Screen screen{grid,    nullptr, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {},
-                nullptr, {}};
+  Screen screen{grid, nullptr, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {}, nullptr,
+                {},   {}};
   Scrollback scrollback;
   EXPECT_TRUE(ComposeOverlay(screen, scrollback).texts.empty());
 
@@ -70,20 +88,74 @@ TEST(ScreenOverlayTest, TheKeyWaitMarkAndTheLookBackGoWhereTheyHideNoText) {
   EXPECT_EQ(overlay.texts[0].row, 25);
   EXPECT_EQ(overlay.texts[0].column + static_cast<int>(overlay.texts[0].bytes.size()) - 1, 80);
 
-  // Looking back covers the text area: four rows under the picture, all 24 rows in 80 columns.
+  // Looking back covers the whole screen but row 25, a screenful at a time.
   screen.keyWait = false;
   for (const std::string& row : Rows(1, 30)) scrollback.Add(row);
-  scrollback.Scroll(ScrollPageRows(screen));
+  EXPECT_EQ(ScrollPageRows(screen), 24);
+  LookBack(scrollback, screen, ScrollPageRows(screen));
   overlay = ComposeOverlay(screen, scrollback);
   EXPECT_EQ(overlay.firstRow, 1);
   EXPECT_EQ(overlay.page, Rows(7, 30));
-  screen.mode = ScreenMode{40, true};
-  EXPECT_EQ(ScrollPageRows(screen), 4);
-  overlay = ComposeOverlay(screen, scrollback);
-  EXPECT_EQ(overlay.firstRow, 21);
-  EXPECT_EQ(overlay.page, Rows(7, 10));
   ASSERT_EQ(overlay.texts.size(), 1u);  // how far back, on row 25
-  EXPECT_EQ(overlay.texts[0].row, 25);
+  EXPECT_EQ(overlay.texts[0], (OverlayText{25, 1, "\x18 24 of 30 rows back", false}));
+}
+
+// 40-column play: the page covers the picture too; the first step back shows the latest
+// screenful, the live text window at its bottom; a step forward from it is the live screen.
+TEST(ScreenOverlayTest, LookingBackOverThePictureShowsWholeScreensOfRows) {
+  ScreenGrid grid(40);
+  grid.SetCursor(21, 1);
+  grid.Write("live");
+  Screen screen{grid, nullptr, ScreenMode{40, true}, std::nullopt, false, KeyWaitKind::AnyKey, {}, nullptr,
+                {},   {}};
+  Scrollback scrollback;
+  for (const std::string& row : Rows(1, 50)) scrollback.Add(row);
+  // The kept rows from `first` on, then the live text window's first `live` rows.
+  const auto page = [](int first, std::size_t live) {
+    std::vector<std::string> rows = Rows(first, 50);
+    const std::vector<std::string> window = {"live", "", "", ""};
+    rows.insert(rows.end(), window.begin(), window.begin() + static_cast<std::ptrdiff_t>(live));
+    return rows;
+  };
+  struct Step {
+    int rows;
+    std::vector<std::string> page;  // empty: the live screen
+  };
+  const std::vector<Step> steps = {
+      {3, page(31, 4)},   // the wheel's first notch: the latest screenful
+      {3, page(28, 1)},   // then three rows further
+      {-3, page(31, 4)},  // no nearer than the latest screenful,
+      {-3, {}},           // then live
+      {24, page(31, 4)},  // PageUp
+      {24, Rows(7, 30)},  // and a screenful further each time,
+      {24, Rows(1, 24)},  // no further back than the oldest row
+      {-24, Rows(25, 48)},
+      {-24, {}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    LookBack(scrollback, screen, steps[i].rows);
+    EXPECT_EQ(ComposeOverlay(screen, scrollback).page, steps[i].page) << "step " << i;
+    EXPECT_EQ(scrollback.Viewing(), !steps[i].page.empty()) << "step " << i;
+  }
+}
+
+// A hint stands on row 25, where no text of the game goes; the look back's line takes its place.
+TEST(ScreenOverlayTest, TheHintGoesOnRow25WhileNothingElseDoes) {
+  for (const int columns : {40, 80}) {
+    ScreenGrid grid(columns);
+    Screen screen{
+        grid,    nullptr, ScreenMode{columns, columns == 40}, std::nullopt, true, KeyWaitKind::AnyKey, {},
+        nullptr, {},      "#UNDO takes back the last command"};
+    Scrollback scrollback;
+    ScreenOverlay overlay = ComposeOverlay(screen, scrollback);
+    ASSERT_EQ(overlay.texts.size(), 2u) << columns;  // the hint and the key wait's mark
+    EXPECT_EQ(overlay.texts[0], (OverlayText{25, 1, screen.hint, false})) << columns;
+    scrollback.Add("row");
+    LookBack(scrollback, screen, 1);
+    overlay = ComposeOverlay(screen, scrollback);
+    EXPECT_EQ(overlay.texts[0].bytes.rfind("\x18", 0), 0u) << columns;
+    for (const OverlayText& text : overlay.texts) EXPECT_NE(text.bytes, screen.hint) << columns;
+  }
 }
 
 }  // namespace

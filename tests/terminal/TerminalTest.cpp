@@ -250,8 +250,12 @@ TEST_F(TerminalTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierRow
   Keys("Space");
   ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
 
-  Keys("PPage");  // one page (the four rows of the text window) back
-  ASSERT_TRUE(WaitFor("rows back")) << Screen();
+  ASSERT_TRUE(WaitFor(kMark)) << Screen();  // the reply, up to its page break
+  const std::string live = Tmux("capture-pane -p -e -t play");
+  Keys("PPage");  // back to the latest screenful, over the picture, the live text window at its bottom
+  ASSERT_TRUE(WaitFor("\u2191 20 of")) << Screen();
+  EXPECT_EQ(Count(Screen(), "\u2580"), 0) << "the picture is covered\n" << Screen();
+  EXPECT_TRUE(WaitForRow(std::string(20, ' ') + "Pip, I WANT YOU TO look")) << Screen();
   bool shown = false;  // a page further back each time, until the start-up question that left the screen
   for (int page = 0; page < 6 && !shown; ++page) {
     Keys("PPage");
@@ -263,6 +267,28 @@ TEST_F(TerminalTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierRow
   for (int i = 0; i < 20 && Count(Screen(), "rows back") > 0; ++i) std::this_thread::sleep_for(50ms);
   EXPECT_EQ(Count(Screen(), "rows back"), 0) << Screen();
   EXPECT_EQ(Count(Screen(), "How many columns"), 0) << Screen();
+  EXPECT_EQ(Tmux("capture-pane -p -e -t play"), live) << "the game's screen as it was";
+}
+
+// After a death the terminal's free row 25 says how to take the command back, until it is.
+TEST_F(TerminalTest, AfterADeathTheFreeRowSaysHowToTakeTheCommandBack) {
+  Start("tmux-256color");
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("80 Enter");
+  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
+  Keys("no Enter e Enter 'take brass key' Enter w Enter 'unlock door with key' Enter n Enter d Enter");
+  ASSERT_TRUE(WaitFor("pitch dark")) << Screen();
+  const std::string hint = "#UNDO takes back the last command";
+  EXPECT_EQ(Count(Screen(), hint), 0) << Screen();
+  Keys("n Enter");  // into the pit
+  ASSERT_TRUE(WaitFor("Do you want to play again?")) << Screen();
+  ASSERT_TRUE(WaitFor(hint)) << Screen();
+  EXPECT_EQ(Lines(Screen()).at(24).substr(0, hint.size()), hint) << Screen();
+  Keys("'#undo' Enter");
+  ASSERT_TRUE(WaitFor("too dark")) << Screen();  // the room as it was before the fatal line
+  EXPECT_EQ(Count(Screen(), hint), 0) << Screen();
+  Keys("C-d");
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
 }
 
 TEST_F(TerminalTest, EndingSignalsAtAPromptAndAtAKeyWaitGiveTheTerminalBack) {

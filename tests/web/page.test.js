@@ -376,57 +376,111 @@ async function pressForFrame(page, key) {
 }
 
 for (const [columns, firstRow] of [['80', 1], ['40', 21]]) {
-  test(`in ${columns} columns PageUp and the wheel show the rows that left the screen, another key the live screen`, async () => {
+  test(`in ${columns} columns PageUp and the wheel show whole screens of the rows that left the screen, another key the live screen`, async () => {
     const lines = [...kOpening, 'look', 'i', 'look', 'i', 'look', 'i', 'look'];
     const page = await openPage(`?game=cottage.zip&columns=${columns}&seed=9`);
     await playLines(page, lines);
     while ((await waitForInput(page)) === 'key') await press(page, 'Space');
     const live = await framePixels(page);
-    const height = 25 - firstRow;
     // The rows that left the screen: the desktop's rows for the same input, but for the last
     // ones, which it printed at the end from what the screen still held: the text area's rows
     // down to the last with text, after the rows of the picture area that hold text hidden
     // under the picture (40 columns: what the game wrote before its first picture). Those
     // are as many as make the rows looked back at and their count come out right.
     const rows = plainRun(lines, ['--columns', columns, '--seed', '9']).stdout.split('\n').slice(0, -1);
-    const shown = await inkedCells(page, firstRow, 24);
+    const liveRows = await inkedCells(page, firstRow, 24);
+    const shown = [...liveRows];
     while (shown.length > 0 && shown.at(-1) === '') shown.pop();
     assert.deepEqual(rows.slice(rows.length - shown.length).map(inkOf), shown);
 
+    // A page is the whole screen but row 25, the picture's rows too; the first one back is
+    // the latest screenful: in 40 columns the live text window at its bottom.
+    const firstBack = firstRow > 1 ? firstRow - 1 : 24;
     await pressForFrame(page, 'PageUp');
-    const lookedBack = await inkedCells(page, firstRow, 24);
+    const lookedBack = await inkedCells(page, 1, 24);
     const status = await inkedCells(page, 25, 25);
     const leftFor = (hidden) => rows.slice(0, rows.length - shown.length - hidden);
+    const pageAt = (left, back) => [...left.map(inkOf), ...liveRows].slice(left.length - back, left.length - back + 24);
     const hidden = [...Array(firstRow).keys()].find((n) => {
       const left = leftFor(n);
-      return status[0] === inkOf(`\u2191 ${height} of ${left.length} rows back`) &&
-        JSON.stringify(left.slice(left.length - height).map(inkOf)) === JSON.stringify(lookedBack);
+      return status[0] === inkOf(`\u2191 ${firstBack} of ${left.length} rows back`) &&
+        JSON.stringify(pageAt(left, firstBack)) === JSON.stringify(lookedBack);
     });
     assert.ok(hidden !== undefined, 'the rows looked back at are the last that left the screen');
     const left = leftFor(hidden);
-    assert.ok(left.length > 2 * height + 3, 'enough rows have left the screen');
-    const expected = (back) => [...left, ''].slice(left.length - back, left.length - back + height).map(inkOf);
-    if (columns === '40') {
-      // The picture stays.
-      const picture = (pixels) => pixels.split(',').slice(0, 320 * 160 * 4).join(',');
-      assert.equal(picture(await framePixels(page)), picture(live));
-    } else {
-      await pressForFrame(page, 'PageUp');
-      assert.deepEqual(await inkedCells(page, firstRow, 24), expected(2 * height));
-      await pressForFrame(page, 'PageDown');
-      const box = await page.locator('#screen').boundingBox();
-      await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
-      const before = await page.evaluate(() => window.talework.frames());
-      await page.mouse.wheel(0, -100);  // one notch back: three rows
-      await page.waitForFunction((n) => window.talework.frames() > n, before);
-      assert.deepEqual(await inkedCells(page, firstRow, 24), expected(height + 3));
-    }
+    assert.ok(left.length > firstBack + 24 + 3, 'enough rows have left the screen');
+    await pressForFrame(page, 'PageUp');
+    assert.deepEqual(await inkedCells(page, 1, 24), pageAt(left, firstBack + 24));
+    await pressForFrame(page, 'PageDown');
+    assert.deepEqual(await inkedCells(page, 1, 24), pageAt(left, firstBack));
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    const before = await page.evaluate(() => window.talework.frames());
+    await page.mouse.wheel(0, -100);  // one notch back: three rows
+    await page.waitForFunction((n) => window.talework.frames() > n, before);
+    assert.deepEqual(await inkedCells(page, 1, 24), pageAt(left, firstBack + 3));
     await pressForFrame(page, 'ArrowLeft');
     assert.equal(await framePixels(page), live);
     await endRun(page);
     await page.close();
   });
 }
+
+test('after a death the page says how to take the command back, under the screen and in the command field', async () => {
+  const hint = '#UNDO takes back the last command';
+  const page = await openPage('?game=cottage.zip&columns=80&seed=4');
+  await playLines(page, ['no', 'e', 'take brass key', 'w', 'unlock door with key', 'n', 'd']);
+  assert.equal(await waitForInput(page), 'line');
+  assert.deepEqual(await inkedCells(page, 25, 25), ['']);
+  await playLines(page, ['n']);  // into the pit
+  assert.equal(await waitForInput(page), 'line');
+  assert.match(await logText(page), /Do you want to play again\? \? $/);
+  assert.deepEqual(await inkedCells(page, 25, 25), [inkOf(hint)]);
+  assert.equal(await page.getAttribute('#command', 'placeholder'), hint);
+  await playLines(page, ['#undo']);
+  assert.equal(await waitForInput(page), 'line');
+  assert.deepEqual(await inkedCells(page, 25, 25), ['']);
+  assert.equal(await page.getAttribute('#command', 'placeholder'), '');
+  await endRun(page);
+  assert.ok(!(await logText(page)).includes(hint), 'the log has only the game\'s text');
+  await page.close();
+});
+
+test('the Screenshot button saves the screen 4:3 as the player sees it, compressed', async () => {
+  const page = await openPage('?game=cottage.zip&columns=40&seed=3&view=classic');
+  await playLines(page, ['no', 'e']);
+  while ((await waitForInput(page)) === 'key') await press(page, 'Space');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#screenshot')]);
+  const png = readFileSync(await download.path());
+  assert.equal(png.readUInt32BE(16), 1600);
+  assert.equal(png.readUInt32BE(20), 1200);
+  assert.ok(png.length < (1600 * 1200 * 3) / 20, `compressed: ${png.length} bytes`);
+  // Every pixel of the screen is a block of 5 by 6 of the shot.
+  const differing = await page.evaluate(async (base64) => {
+    const image = new Image();
+    image.src = `data:image/png;base64,${base64}`;
+    await image.decode();
+    const shot = document.createElement('canvas');
+    shot.width = image.width;
+    shot.height = image.height;
+    shot.getContext('2d').drawImage(image, 0, 0);
+    const a = shot.getContext('2d').getImageData(0, 0, shot.width, shot.height).data;
+    const frame = window.talework.screenCanvas();
+    const b = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
+    let count = 0;
+    for (let y = 0; y < 200; y++) {
+      for (let x = 0; x < 320; x++) {
+        const at = ((y * 6 + 3) * 1600 + x * 5 + 2) * 4;
+        const from = (y * 320 + x) * 4;
+        if (a[at] !== b[from] || a[at + 1] !== b[from + 1] || a[at + 2] !== b[from + 2]) count++;
+      }
+    }
+    return count;
+  }, png.toString('base64'));
+  assert.equal(differing, 0);
+  await endRun(page);
+  await page.close();
+});
 
 test('the columns answer and the open Text log are kept per game across a reload; "Ask the columns again" asks it', async () => {
   const context = await browser.newContext();

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -18,7 +20,9 @@
 #include "frontends/ReadingTheme.h"
 #include "frontends/ScreenImage.h"
 #include "host/Png.h"
+#include "screen/FrameFit.h"
 #include "screen/ScreenGrid.h"
+#include "screen/ShotScale.h"
 #include "support/TestEngine.h"
 
 namespace talework {
@@ -67,6 +71,66 @@ bool WaitFor(const fs::path& file) {
 void Keys(const std::string& display, const std::string& arguments) {
   const std::string command = "DISPLAY=" + display + " xdotool " + arguments + " >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+// The screen (`width` pixels wide, 200 high) from an F12 shot of the classic view, which
+// shows it 4:3 at kShotWidth x kShotHeight: each pixel taken from the middle of where the
+// shot shows it, which lies wholly within it even where the shot splits pixels.
+RgbImage ScreenPixels(const RgbImage& shot, int width = 320) {
+  RgbImage screen{width, 200, {}};
+  if (shot.width != kShotWidth || shot.height != kShotHeight) return RgbImage{};
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t colour =
+          shot.At((2 * x + 1) * kShotWidth / (2 * width), (2 * y + 1) * kShotHeight / (2 * 200));
+      screen.rgb.insert(screen.rgb.end(),
+                        {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                         static_cast<std::uint8_t>(colour)});
+    }
+  }
+  return screen;
+}
+
+std::uint32_t Big32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4 && at + i < bytes.size(); ++i) {
+    value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  }
+  return value;
+}
+
+// The window named talework as the X server shows it (xwd's dump of a 24-bit TrueColor
+// window: a header of big-endian words, its colours, then 32-bit pixels), or an empty image.
+RgbImage WindowPixels(const std::string& display, const fs::path& file) {
+  const std::string command = "DISPLAY=" + display + " xwd -silent -id \"$(DISPLAY=" + display +
+                              " xdotool search --name talework | head -n 1)\" -out '" + file.string() + "'";
+  if (std::system(command.c_str()) != 0) return RgbImage{};
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::uint32_t headerSize = Big32(bytes, 0);
+  const auto width = static_cast<int>(Big32(bytes, 16));
+  const auto height = static_cast<int>(Big32(bytes, 20));
+  const std::uint32_t byteOrder = Big32(bytes, 28);
+  const std::uint32_t bitsPerPixel = Big32(bytes, 44);
+  const std::uint32_t bytesPerLine = Big32(bytes, 48);
+  const std::uint32_t colours = Big32(bytes, 76);
+  const std::size_t pixels = headerSize + colours * 12;
+  if (bitsPerPixel != 32 || bytes.size() < pixels + static_cast<std::size_t>(bytesPerLine) * height) {
+    return RgbImage{};
+  }
+  RgbImage image{width, height, {}};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::size_t at =
+          pixels + static_cast<std::size_t>(y) * bytesPerLine + static_cast<std::size_t>(x) * 4;
+      std::uint32_t value = Big32(bytes, at);
+      if (byteOrder == 0) value = __builtin_bswap32(value);  // least significant byte first
+      image.rgb.insert(image.rgb.end(),
+                       {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+                        static_cast<std::uint8_t>(value)});
+    }
+  }
+  return image;
 }
 
 class WindowTest : public ::testing::Test {
@@ -123,11 +187,14 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   ::kill(talework, SIGTERM);  // SDL turns it into a window close: the input has ended
   EXPECT_EQ(Wait(talework), 0);
 
-  const std::optional<RgbImage> image = ReadPng(shot.string());
-  ASSERT_TRUE(image.has_value());
-  ASSERT_EQ(image->width, 320);
-  ASSERT_EQ(image->height, 200);
-  EXPECT_LT(fs::file_size(shot), 320u * 200u * 3u / 4u) << "compressed";
+  const std::optional<RgbImage> shown = ReadPng(shot.string());
+  ASSERT_TRUE(shown.has_value());
+  // The screen as the player sees it, 4:3, whatever the window's size.
+  ASSERT_EQ(shown->width, kShotWidth);
+  ASSERT_EQ(shown->height, kShotHeight);
+  EXPECT_EQ(shown->width * 3, shown->height * 4);
+  EXPECT_LT(fs::file_size(shot), 1600u * 1200u * 3u / 20u) << "compressed";
+  const std::optional<RgbImage> image = ScreenPixels(*shown);
   // The typed command stands in the text window (rows 21 to 24, pixel rows 160 to 199).
   int lit = 0;
   for (int y = 160; y < 200; ++y) {
@@ -142,19 +209,36 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   EXPECT_GT(cyan, 1000);
 }
 
-// Whether text row `row` (from 1) of a 40-column screenshot shows `text` from column 1:
-// every pixel of columns 1 to 39 lit exactly where the font draws the text (column 40 is
-// where a key wait's mark goes).
-bool ShowsRow(const RgbImage& image, int row, const std::string& text) {
-  ScreenGrid grid(40);
+// Whether text row `row` (from 1) of a screenshot shows `text` from column 1: every pixel
+// of columns 1 to 39 (or, with `prefix`, of the text's columns) lit exactly where the font
+// draws the text (column 40 is where a key wait's mark goes).
+bool ShowsRow(const RgbImage& image, int row, const std::string& text, bool prefix = false) {
+  ScreenGrid grid(image.width / 8);
   grid.Write(text);
   const RgbImage expected = RenderText(grid);
+  const int width = prefix ? static_cast<int>(text.size()) * 8 : 312;
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 312; ++x) {
+    for (int x = 0; x < width; ++x) {
       if ((expected.At(x, y) != 0) != (image.At(x, (row - 1) * 8 + y) != 0)) return false;
     }
   }
   return true;
+}
+
+bool ShowsOnScreen(const RgbImage& image, const std::string& text) {
+  for (int row = 1; row <= 24; ++row) {
+    if (ShowsRow(image, row, text)) return true;
+  }
+  return false;
+}
+
+// The pixels of rows `top` to `bottom` (pixel rows) in `colour`.
+int CountColour(const RgbImage& image, int top, int bottom, std::uint32_t colour) {
+  int count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < image.width; ++x) count += image.At(x, y) == colour ? 1 : 0;
+  }
+  return count;
 }
 
 bool ShowsInTextWindow(const RgbImage& image, const std::string& text) {
@@ -187,6 +271,8 @@ class WindowPlayTest : public WindowTest {
               dir_.Path(), display_);
     Keys(display_, "search --sync --name talework");
   }
+  // F12 in the classic view: the screen it shows, pixel for pixel.
+  RgbImage Screen(int width = 320) { return ScreenPixels(Shot(), width); }
   // F12, and the screenshot it wrote.
   RgbImage Shot() {
     Keys(display_, "key F12");
@@ -210,38 +296,149 @@ TEST_F(WindowPlayTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierR
   Keys(display_, "type --delay 20 40");
   Keys(display_, "key Return");
   std::this_thread::sleep_for(kSettle * 2);
-  EXPECT_TRUE(MarkShown(Shot())) << "the title's key wait";
+  EXPECT_TRUE(MarkShown(Screen())) << "the title's key wait";
   // The window's title names the game once its database is loaded.
   Keys(display_, "search --sync --name 'COTTAGE - talework'");
   Keys(display_, "key space");
   std::this_thread::sleep_for(kSettle);
-  EXPECT_FALSE(MarkShown(Shot())) << "the mark goes with the wait";
+  EXPECT_FALSE(MarkShown(Screen())) << "the mark goes with the wait";
   // The answer and a command typed at once: the command comes before the waits can be seen.
   // All in one burst (no delay between the keys), so that the game cannot reach its waits
   // between them.
   Keys(display_, "type --delay 0 'no\rlook\r'");
   std::this_thread::sleep_for(kSettle * 2);
-  EXPECT_TRUE(MarkShown(Shot()));
+  EXPECT_TRUE(MarkShown(Screen()));
   Keys(display_, "key space");
   std::this_thread::sleep_for(kSettle);
   Keys(display_, "key space");
   std::this_thread::sleep_for(kSettle);
-  EXPECT_TRUE(ShowsInTextWindow(Shot(), "Pip, I WANT YOU TO look"));
+  EXPECT_TRUE(ShowsInTextWindow(Screen(), "Pip, I WANT YOU TO look"));
 
   bool shown = false;  // a page further back each time, until the start-up question
   for (int page = 0; page < 6 && !shown; ++page) {
     Keys(display_, "key Page_Up");
-    shown = ShowsInTextWindow(Shot(), "How many columns? 40");
+    shown = ShowsOnScreen(Screen(), "How many columns? 40");
   }
   EXPECT_TRUE(shown);
   Keys(display_,
        "search --name talework mousemove --window %1 100 100 click --repeat 10 5");  // the wheel: forward to
                                                                                      // the live rows
   std::this_thread::sleep_for(300ms);
-  EXPECT_FALSE(ShowsInTextWindow(Shot(), "How many columns? 40"));
+  EXPECT_FALSE(ShowsOnScreen(Screen(), "How many columns? 40"));
 
   ::kill(talework_, SIGHUP);  // at a key wait
   EXPECT_EQ(Wait(talework_), 0);
+}
+
+// 40-column play: the rows looked back at cover the picture, a screenful at a time, and
+// another key brings the game's screen back exactly.
+TEST_F(WindowPlayTest, PageUpShowsWholeScreensOfRowsOverThePictureAndAKeyTheScreenAgain) {
+  StartGame();
+  Keys(display_, "type --delay 20 40");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(kSettle * 2);
+  Keys(display_, "key space");
+  Keys(display_, "type --delay 20 'no\r'");
+  std::this_thread::sleep_for(kSettle * 2);
+  for (int wait = 0; wait < 4 && MarkShown(Screen()); ++wait) {
+    Keys(display_, "key space");
+    std::this_thread::sleep_for(kSettle);
+  }
+  // Enough rows for two screenfuls; each command's reply ends at the page break before
+  // the prompt.
+  for (const char* line : {"look\r", "i\r", "look\r", "i\r", "look\r", "i\r", "look\r"}) {
+    Keys(display_, std::string("type --delay 20 '") + line + "'");
+    std::this_thread::sleep_for(kSettle);
+    Keys(display_, "key space");
+    std::this_thread::sleep_for(kSettle);
+  }
+  for (int wait = 0; wait < 4 && MarkShown(Screen()); ++wait) {
+    Keys(display_, "key space");
+    std::this_thread::sleep_for(kSettle);
+  }
+  const RgbImage live = Screen();
+  constexpr std::uint32_t kCyan = 0x00AAAA;  // the meadow's trees
+  ASSERT_GT(CountColour(live, 0, 160, kCyan), 1000);
+  Keys(display_, "key Page_Up");
+  std::this_thread::sleep_for(300ms);
+  const RgbImage latest = Screen();
+  EXPECT_EQ(CountColour(latest, 0, 160, kCyan), 0) << "the picture is covered";
+  EXPECT_TRUE(ShowsRow(latest, 25, "\x18 20 of", true))
+      << "the latest screenful, the live rows at its bottom";
+  EXPECT_TRUE(ShowsOnScreen(latest, "Pip, I WANT YOU TO look"));
+  Keys(display_, "key Page_Up");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(ShowsRow(Screen(), 25, "\x18 44 of", true)) << "a screenful further";
+  Keys(display_, "key Escape");
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Screen().rgb, live.rgb) << "the game's screen as it was";
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+}
+
+// The window's own hint under the game-over question, never in the transcript; #UNDO takes
+// it away with the fatal command.
+TEST_F(WindowPlayTest, AfterADeathRow25SaysHowToTakeTheCommandBack) {
+  StartGame("--columns 80 --transcript transcript.txt");
+  Keys(display_, "type --delay 20 'no\re\rtake brass key\rw\runlock door with key\rn\rd\r'");
+  std::this_thread::sleep_for(kSettle);
+  const std::string hint = "#UNDO takes back the last command";
+  EXPECT_FALSE(ShowsRow(Screen(640), 25, hint, true));
+  Keys(display_, "type --delay 20 'n\r'");  // into the pit
+  std::this_thread::sleep_for(kSettle);
+  EXPECT_TRUE(ShowsRow(Screen(640), 25, hint, true));
+  Keys(display_, "key ctrl+z");
+  std::this_thread::sleep_for(kSettle);
+  EXPECT_FALSE(ShowsRow(Screen(640), 25, hint, true));
+  ::kill(talework_, SIGTERM);
+  EXPECT_EQ(Wait(talework_), 0);
+  const std::string transcript = dir_.Read("transcript.txt");
+  EXPECT_NE(transcript.find("Do you want to play again?"), std::string::npos) << transcript;
+  EXPECT_EQ(transcript.find(hint), std::string::npos) << transcript;
+}
+
+// The frame keeps a margin from the window's edge, at whole multiples too, and so does the
+// reading view's text.
+TEST_F(WindowPlayTest, NothingTouchesTheWindowsEdge) {
+  for (const std::string scale : {"aspect", "integer"}) {
+    StartGame("--scale " + scale + " --columns 40");
+    std::this_thread::sleep_for(kSettle * 2);  // the title picture fills the screen
+    const RgbImage window = WindowPixels(display_, dir_.Path() / "window.xwd");
+    ASSERT_GT(window.width, 2 * kLeastFrameMargin) << scale;
+    int edge = 0;
+    int inside = 0;
+    for (int y = 0; y < window.height; ++y) {
+      for (int x = 0; x < window.width; ++x) {
+        const bool margin = x < kLeastFrameMargin || y < kLeastFrameMargin ||
+                            x >= window.width - kLeastFrameMargin || y >= window.height - kLeastFrameMargin;
+        (margin ? edge : inside) += window.At(x, y) != 0 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(edge, 0) << scale;
+    EXPECT_GT(inside, 10000) << scale;
+    if (scale == "aspect") {
+      Keys(display_, "key space");
+      Keys(display_, "type --delay 20 'no\r'");
+      std::this_thread::sleep_for(kSettle * 2);
+      Keys(display_, "key F2");
+      std::this_thread::sleep_for(kSettle);
+      const RgbImage reading = WindowPixels(display_, dir_.Path() / "window.xwd");
+      const std::uint32_t background = ColoursOf(PaneTheme::Light).background;
+      int unlike = 0;
+      for (int y = 0; y < reading.height; ++y) {
+        for (const int x :
+             {0, 1, 2, 3, reading.width - 4, reading.width - 3, reading.width - 2, reading.width - 1}) {
+          unlike += reading.At(x, y) != background ? 1 : 0;
+        }
+      }
+      for (int y = reading.height - 4; y < reading.height; ++y) {
+        for (int x = 0; x < reading.width; ++x) unlike += reading.At(x, y) != background ? 1 : 0;
+      }
+      EXPECT_EQ(unlike, 0) << "the reading view's sides and foot";
+    }
+    ::kill(talework_, SIGTERM);
+    EXPECT_EQ(Wait(talework_), 0);
+  }
 }
 
 TEST_F(WindowPlayTest, ALetterTypedAtAKeyWaitBeginsTheNextLine) {
@@ -249,12 +446,12 @@ TEST_F(WindowPlayTest, ALetterTypedAtAKeyWaitBeginsTheNextLine) {
   Keys(display_, "type --delay 20 40");
   Keys(display_, "key Return");
   std::this_thread::sleep_for(kSettle * 2);
-  ASSERT_TRUE(MarkShown(Shot())) << "the title's key wait";
+  ASSERT_TRUE(MarkShown(Screen())) << "the title's key wait";
   // The answer typed over the title's wait, then a command typed over the room's waits:
   // each wait ends on a letter and keeps it.
   Keys(display_, "type --delay 20 'no\r'");
   std::this_thread::sleep_for(kSettle * 2);
-  ASSERT_TRUE(MarkShown(Shot()));
+  ASSERT_TRUE(MarkShown(Screen()));
   Keys(display_, "type --delay 20 'examine boat\r'");
   std::this_thread::sleep_for(kSettle * 2);
   ::kill(talework_, SIGTERM);
@@ -273,7 +470,7 @@ TEST_F(WindowPlayTest, AMachineWithoutSoundBeepsSilentlyAndSaysNothing) {
   Keys(display_, "key space");
   Keys(display_, "type --delay 20 'no\r'");
   std::this_thread::sleep_for(kSettle * 2);
-  ASSERT_TRUE(MarkShown(Shot()));
+  ASSERT_TRUE(MarkShown(Screen()));
   Keys(display_, "key space");
   std::this_thread::sleep_for(kSettle);
   ::kill(talework_, SIGTERM);
@@ -371,7 +568,7 @@ TEST_F(ReadingViewTest, F2SwitchesViewsMidLineAndBackAndThePictureIsTheClassicSc
   Keys(display_, "type --delay 20 no");
   Keys(display_, "key Return");
   std::this_thread::sleep_for(kSettle * 2);
-  for (int wait = 0; wait < 4 && MarkShown(Shot()); ++wait) {  // the classic view's page breaks
+  for (int wait = 0; wait < 4 && MarkShown(Screen()); ++wait) {  // the classic view's page breaks
     Keys(display_, "key space");
     std::this_thread::sleep_for(kSettle);
   }
@@ -388,7 +585,7 @@ TEST_F(ReadingViewTest, F2SwitchesViewsMidLineAndBackAndThePictureIsTheClassicSc
   const RgbImage reading = Shot();
   Keys(display_, "key F2");
   std::this_thread::sleep_for(kSettle);
-  const RgbImage classic = Shot();
+  const RgbImage classic = Screen();
   ::kill(talework_, SIGTERM);
   EXPECT_EQ(Wait(talework_), 0);
 
@@ -485,10 +682,10 @@ TEST_F(ReadingViewSizesTest, ATinyAndAHugeWindowAndTheFontsExtremesAreSurvived) 
 
 TEST_F(ReadingViewTest, WithoutItsFontTheWindowSaysSoAndShowsTheClassicView) {
   StartInForty("--view reading", "TALEWORK_READING_FONT=/nonexistent/font.ttf");
-  EXPECT_EQ(Shot().width, 320);
+  EXPECT_EQ(Shot().width, kShotWidth);
   Keys(display_, "key F2");
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(Shot().width, 320);
+  EXPECT_EQ(Shot().width, kShotWidth);
   ::kill(talework_, SIGTERM);
   EXPECT_EQ(Wait(talework_), 0);
   const std::string said = Read("stderr");
@@ -547,8 +744,8 @@ TEST_F(WindowMapTest, F3ShowsOnlyTheStartBeforeAndEveryRoomAfterTheWalkthrough) 
   const int here = CountExactly(start, kMapHere);
   EXPECT_GT(here, 1000) << "the jetty's box";
   EXPECT_EQ(CountExactly(start, kMapBox), 0) << "no other room";
-  EXPECT_EQ(closed.width, 640) << "the classic screen again";
-  EXPECT_EQ(closed.height, 200);
+  EXPECT_EQ(closed.width, 1600) << "the classic screen again, in its 4:3 shape";
+  EXPECT_EQ(closed.height, 1200);
   EXPECT_EQ(CountExactly(overReading, kMapHere), here);
 
   std::ifstream file(fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "gullrock" / "WALKTHROUGH.txt");
@@ -562,7 +759,7 @@ TEST_F(WindowMapTest, F3ShowsOnlyTheStartBeforeAndEveryRoomAfterTheWalkthrough) 
   const RgbImage end = Shot();
   Keys(display_, "key F3");  // F3 closes it too
   std::this_thread::sleep_for(300ms);
-  EXPECT_EQ(Shot().width, 640);
+  EXPECT_EQ(Shot().width, 1600);
   Stop();
   // Thirteen rooms: the player's and twelve others, each box as large as the player's (less
   // its label).

@@ -198,7 +198,9 @@ void TerminalFrontend::Present() {
                   reading_.Back(),
                   reading_.Seen(),
                   screen_->keyWaitKind,
-                  mapOpen_ ? map_.Revision() + 1 : 0};
+                  mapOpen_ ? map_.Revision() + 1 : 0,
+
+                  screen_->hint};
   if (now == shown_) return;
   shown_ = now;
   if (mapOpen_) {
@@ -403,7 +405,7 @@ bool TerminalFrontend::LookBack(wint_t key) {
   if (reading_.Drawn()) {
     reading_.Scroll(rows);
   } else {
-    scrollback_.Scroll(rows);
+    talework::LookBack(scrollback_, *screen_, rows);
   }
   return true;
 }

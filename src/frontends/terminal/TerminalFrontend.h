@@ -26,6 +26,7 @@
 #include <cwchar>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "frontends/Frontend.h"
@@ -125,6 +126,7 @@ class TerminalFrontend : public Frontend {
     StreamPoint seen;
     KeyWaitKind waitKind = KeyWaitKind::AnyKey;
     std::uint64_t map = 0;  // the map's revision while it is open, else 0
+    std::string hint;
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;

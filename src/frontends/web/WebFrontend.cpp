@@ -42,6 +42,7 @@ EM_JS(void, PagePane, (int* out), {
 EM_JS(void, PageBeep, (), { Module.taleworkBeep(); });
 EM_JS(void, PageTitle, (const char* title), { Module.taleworkTitle(UTF8ToString(title)); });
 EM_JS(void, PageMap, (const char* json), { Module.taleworkMap(JSON.parse(UTF8ToString(json))); });
+EM_JS(void, PageHint, (const char* hint), { Module.taleworkHint(UTF8ToString(hint)); });
 
 constexpr int kKindBase = 0x200000;  // a key is kind * kKindBase + code point
 constexpr int kLastEditKey = static_cast<int>(EditKey::Enter);
@@ -102,6 +103,7 @@ void WebFrontend::Show() {
   ShowFrame();
   ShowLine();
   ShowMap();
+  ShowHint();
 }
 
 void WebFrontend::ShowMap() {
@@ -110,6 +112,12 @@ void WebFrontend::ShowMap() {
   if (map == nullptr || map == mapShown_) return;
   mapShown_ = std::move(map);
   PageMap(PlayerMapJson(*mapShown_).c_str());
+}
+
+void WebFrontend::ShowHint() {
+  if (screen_->hint == shownHint_) return;
+  shownHint_ = screen_->hint;
+  PageHint(Cp437ToUtf8(shownHint_).c_str());
 }
 
 void WebFrontend::ShowStream() {
@@ -154,14 +162,14 @@ void WebFrontend::ShowFrame() {
   const std::uint64_t version = screen_->grid.Version() +
                                 (screen_->video != nullptr ? screen_->video->Version() : 0) +
                                 (screen_->mode.graphics ? 1 : 0);
-  const Shown now{version, screen_->caret, scrollback_.Back(),
-                  scrollback_.Viewing() ? scrollback_.Size() : 0};
+  const Shown now{version, screen_->caret, scrollback_.Back(), scrollback_.Viewing() ? scrollback_.Size() : 0,
+                  screen_->hint};
   if (now == shown_) return;
   shown_ = now;
   RgbImage image = RenderScreen(*screen_);
-  if (scrollback_.Viewing()) {
-    // The rows looked back at, drawn as the window draws them. The key wait's mark is the
-    // page's, which blinks it without waking the engine.
+  if (scrollback_.Viewing() || !screen_->hint.empty()) {
+    // The rows looked back at and the hint, drawn as the window draws them. The key wait's
+    // mark is the page's, which blinks it without waking the engine.
     Screen live = *screen_;
     live.keyWait = false;
     PaintOverlay(image, ComposeOverlay(live, scrollback_), screen_->grid.Columns(), true);
@@ -197,16 +205,16 @@ bool WebFrontend::AnswersPageBreak() {
 bool WebFrontend::Scrolled(int kind, int rows) {
   switch (kind) {
     case kPageUp:
-      scrollback_.Scroll(ScrollPageRows(*screen_));
+      LookBack(scrollback_, *screen_, ScrollPageRows(*screen_));
       return true;
     case kPageDown:
-      scrollback_.Scroll(-ScrollPageRows(*screen_));
+      LookBack(scrollback_, *screen_, -ScrollPageRows(*screen_));
       return true;
     case kWheelBack:
-      scrollback_.Scroll(rows);
+      LookBack(scrollback_, *screen_, rows);
       return true;
     case kWheelForward:
-      scrollback_.Scroll(-rows);
+      LookBack(scrollback_, *screen_, -rows);
       return true;
     default:
       return false;

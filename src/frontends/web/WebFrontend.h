@@ -35,6 +35,8 @@
 //   taleworkTitle(text): the game's title (UTF-8), empty before it is known.
 //   taleworkMap(json): the player's map (frontends/PlayerMapJson.h) when it changed, with
 //       the frame.
+//   taleworkHint(text): the program's own hint for the question asked (UTF-8), empty for
+//       none; the classic view has it in the frame's row 25 as well.
 //
 // In the classic view PageUp, PageDown and the wheel show the rows that left the screen
 // (Scrollback) over the text area, drawn into the frame as the window draws them; any other
@@ -75,6 +77,7 @@ class WebFrontend : public Frontend {
     std::optional<GridCell> caret;
     std::size_t back = 0;  // rows looked back
     std::size_t kept = 0;  // rows kept, while looking back
+    std::string hint;
     bool operator==(const Shown&) const = default;
   };
 
@@ -84,6 +87,7 @@ class WebFrontend : public Frontend {
   void ShowStream();
   void ShowLine();
   void ShowMap();
+  void ShowHint();
   // Whether the top of the screen shows a picture: 40-column play with pictures on, where
   // the text stays in the text window below it.
   bool PictureShown() const;
@@ -101,6 +105,7 @@ class WebFrontend : public Frontend {
   EchoedLine echo_;
   std::string shownLine_;  // the line last handed over, and its caret
   std::size_t shownCaret_ = ~std::size_t{0};
+  std::string shownHint_;    // the hint last handed over
   std::deque<Key> pending_;  // keys of a page's line, still to go to the console
   std::uint64_t streamRevision_ = ~0ULL;
   std::uint64_t streamNext_ = 0;               // the number of the first paragraph not handed over

@@ -54,12 +54,13 @@ void ReadingView::SetFontSize(int pixels) {
 
 std::size_t ReadingView::TextRows() const {
   const std::size_t rows = frame_.rows;
-  return keyWait_ && rows > 0 ? rows - 1 : rows;
+  return (keyWait_ || !hint_.empty()) && rows > 0 ? rows - 1 : rows;
 }
 
 void ReadingView::Update(const Screen& screen, const EchoedLine& line, PanePoint read, std::uint64_t keyWait,
                          int width, int height) {
   frame_ = LayOutReadingFrame(width, height, PictureAreaShown(screen), font_.LineHeight());
+  hint_ = screen.hint;
   layout_.SetMeasure(frame_.text.width, font_.Size(),
                      [this](std::string_view text, PaneStyle style) { return font_.Width(text, style); });
   std::optional<PaneInput> input;
@@ -96,7 +97,7 @@ void ReadingView::Update(const Screen& screen, const EchoedLine& line, PanePoint
   look_ = Look{revision,           layout_.Size(), layout_.FirstShown(TextRows()),
                layout_.Caret(),    width,          height,
                font_.Size(),       theme_,         screen.keyWait,
-               screen.keyWaitKind, pinned_};
+               screen.keyWaitKind, pinned_,        hint_};
 }
 
 bool ReadingView::UnreadFits(PanePoint read) const {
@@ -184,6 +185,15 @@ void ReadingView::DrawMarks(std::size_t first, std::size_t rows) {
     Fill(PaneRect{frame_.text.x + std::min(caret->x, frame_.text.width), y + lineHeight / 8, thick,
                   lineHeight - lineHeight / 4},
          colours_.accent);
+  }
+  if (!keyWait_ && !hint_.empty() && frame_.rows > 0) {
+    int width = 0;
+    int height = 0;
+    if (SDL_Texture* texture = RunTexture(hint_, PaneStyle::Text, colours_.muted, width, height)) {
+      const int y = frame_.text.y + static_cast<int>(frame_.rows - 1) * lineHeight;
+      const SDL_Rect to{frame_.text.x, y, width, height};
+      SDL_RenderCopy(renderer_, texture, nullptr, &to);
+    }
   }
   if (!keyWait_ || frame_.rows == 0) return;
   if (pinned_ && firstUnread_ >= first && firstUnread_ < first + rows) {

@@ -52,6 +52,7 @@ class ReadingView {
     bool keyWait = false;
     KeyWaitKind kind = KeyWaitKind::AnyKey;
     bool pinned = false;
+    std::string hint;
     bool operator==(const Look&) const = default;
   };
   Look Shown() const { return look_; }
@@ -79,7 +80,7 @@ class ReadingView {
   void Invalidate();
 
  private:
-  // The rows the pane's text has now: one less in a key wait, for its mark.
+  // The rows the pane's text has now: one less in a key wait, for its mark, or for a hint.
   std::size_t TextRows() const;
   SDL_Texture* RunTexture(std::string_view text, PaneStyle style, std::uint32_t colour, int& width,
                           int& height);
@@ -100,6 +101,7 @@ class ReadingView {
   std::uint64_t keyWaitSeen_ = 0;
   bool keyWait_ = false;
   bool pinned_ = false;  // a key wait shows the unread text from where it begins
+  std::string hint_;     // the program's hint, on the last row while no key wait's mark is
   std::size_t firstUnread_ = 0;
   std::deque<StreamParagraph> noParagraphs_;
   StreamParagraph noOpen_;

@@ -13,6 +13,7 @@
 #include "host/UserDirectories.h"
 #include "screen/Cp437.h"
 #include "screen/ScreenGrid.h"
+#include "screen/ShotScale.h"
 #include "screen/VideoBuffer.h"
 
 namespace talework {
@@ -49,10 +50,14 @@ WindowFrontend::WindowFrontend(WindowScaling scaling, std::filesystem::path shot
     SDL_Quit();
     throw std::runtime_error("no display: SDL offers only its " + driver + " video driver");
   }
-  window_ = SDL_CreateWindow("talework", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * kStartScale,
-                             240 * kStartScale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  // Below the screen's own 320x240 the 8x8 characters could no longer be read.
-  if (window_ != nullptr) SDL_SetWindowMinimumSize(window_, 320, 240);
+  // The screen three times its size, 4:3, inside the frame's margin.
+  window_ = SDL_CreateWindow(
+      "talework", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * kStartScale + 2 * kLeastFrameMargin,
+      240 * kStartScale + 2 * kLeastFrameMargin, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Below the screen's own 320x240 (and the margin) the 8x8 characters could no longer be read.
+  if (window_ != nullptr) {
+    SDL_SetWindowMinimumSize(window_, 320 + 2 * kLeastFrameMargin, 240 + 2 * kLeastFrameMargin);
+  }
   if (window_ != nullptr) sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (sdlRenderer_ == nullptr) {
     const std::string reason = SDL_GetError();
@@ -136,9 +141,9 @@ void WindowFrontend::Present() {
   const std::uint64_t version =
       screen_->grid.Version() + (screen_->video != nullptr ? screen_->video->Version() : 0);
   const bool marksLit = screen_->keyWait && MarksLit();
-  const Shown shownNow{version,         screen_->mode,       screen_->caret,     screen_->keyWait,
-                       marksLit,        now < flashUntilMs_, scrollback_.Back(), scrollback_.Size(),
-                       !notice_.empty()};
+  const Shown shownNow{version,          screen_->mode,       screen_->caret,     screen_->keyWait,
+                       marksLit,         now < flashUntilMs_, scrollback_.Back(), scrollback_.Size(),
+                       !notice_.empty(), screen_->hint};
   if (shownNow == shown_ && !exposed_) return;
   shown_ = shownNow;
   exposed_ = false;
@@ -262,9 +267,12 @@ void WindowFrontend::ToggleFullscreen() {
 void WindowFrontend::SaveScreenshot() {
   // The next free number, taken by creating the file: a name that exists (a file, or a link
   // planted by someone else) is passed over, never written through.
+  // The classic view as the CRT showed it, 4:3 at one size whatever the window's (without
+  // its margins and bars); the map and the reading view, which have no such shape, as the
+  // window shows them.
   const RgbImage frame = MapShown()       ? MapFrameImage()
                          : ReadingShown() ? ReadingFrameImage()
-                                          : Frame(true, false);
+                                          : FourByThreeShot(Frame(true, false));
   for (int n = 1; n < 10000; ++n) {
     const std::string digits = std::to_string(10000 + n).substr(1);
     const std::filesystem::path path =
@@ -335,7 +343,7 @@ void WindowFrontend::HandleWheel(const SDL_MouseWheelEvent& wheel) {
   } else if (ReadingShown()) {
     reading_->Scroll(rows);
   } else {
-    scrollback_.Scroll(rows);
+    LookBack(scrollback_, *screen_, rows);
   }
 }
 
@@ -373,7 +381,7 @@ void WindowFrontend::HandleKeyDown(const SDL_Keysym& keysym, InputWait wait) {
     SaveScreenshot();
   } else if (code == SDLK_PAGEUP || code == SDLK_PAGEDOWN) {
     const int rows = ScrollPageRows(*screen_);
-    scrollback_.Scroll(code == SDLK_PAGEUP ? rows : -rows);
+    LookBack(scrollback_, *screen_, code == SDLK_PAGEUP ? rows : -rows);
   } else if (const std::optional<Key> key = KeyOfPress(keysym)) {
     Deliver(*key, wait);
   }

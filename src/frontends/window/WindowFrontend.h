@@ -7,8 +7,9 @@
 // (KeyQueue), shows a blinking mark while a key wait is pending, lets PageUp, PageDown and
 // the mouse wheel look back at the rows that left the screen, flashes its border and sounds
 // a tone for a beep, and redraws only when something changed. F11 or Alt-Enter toggles the
-// full screen, F12 writes a screenshot of what the window shows and names it in the title
-// for a moment. Hang-up, interrupt and terminate close the window at the next wait.
+// full screen, F12 writes a screenshot (the classic view in its 4:3 shape at 1600x1200, the
+// reading view as the window shows it) and names it on the screen for a moment. Hang-up, interrupt and
+// terminate close the window at the next wait.
 //
 // F3 opens the map of the rooms the player has been in over either view (WindowMap); F3 or
 // Escape closes it, and so does any key that types or edits the line.
@@ -144,6 +145,7 @@ class WindowFrontend : public Frontend {
     std::size_t back = 0;
     std::size_t kept = 0;
     bool notice = false;
+    std::string hint;
     bool operator==(const Shown&) const = default;
   };
   Shown shown_;
