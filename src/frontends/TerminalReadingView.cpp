@@ -295,6 +295,8 @@ TerminalFrame ComposeReadingFrame(const VideoBuffer* video, const TerminalLook& 
     for (int row = 1; row <= kPictureRows; ++row) {
       PutPictureRow(frame, *video, row, row - 1, layout.pictureLeft, look.colours);
     }
+    frame.pictureRow = 0;
+    frame.pictureColumn = layout.pictureLeft;
   }
   const int shownRows = std::min(static_cast<int>(pane.rows.size()), layout.paneRows);
   for (int i = 0; i < shownRows; ++i) {
@@ -343,6 +345,9 @@ void PutReadingNote(TerminalFrame& frame, bool picture) {
     y = top + ScreenGrid::kRows - 1;
   } else if (frame.At(0, 0).inverse) {
     return;
+  }
+  if (frame.pictureRow >= 0 && y >= frame.pictureRow && y < frame.pictureRow + kPictureRows) {
+    frame.pictureRow = frame.pictureColumn = -1;  // the picture in half blocks, with the note over its top
   }
   const std::string note =
       " reading view: enlarge the terminal to " + ReadingViewNeeds(picture) + " (F2: classic view) ";

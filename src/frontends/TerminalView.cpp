@@ -141,14 +141,23 @@ TerminalFrame ComposeFrame(const ScreenGrid& grid, const VideoBuffer* picture, c
   const int top = ScreenTopRow(look.rows);
   const int left = look.columns >= width ? (look.columns - width) / 2 : 0;
   const int textLeft = left + (width - grid.Columns()) / 2;
+  bool textInPicture = false;
   for (int row = 1; row <= ScreenGrid::kRows; ++row) {
     const int y = top + row - 1;
     if (y < 0 || y >= frame.rows) continue;
     if (showPicture && row <= kPictureRows && !RowShowsText(grid, *picture, row)) {
       PutPictureRow(frame, *picture, row, y, left, look.colours);
     } else {
+      textInPicture = textInPicture || (showPicture && row <= kPictureRows);
       PutTextRow(frame, grid, row, y, textLeft, look.unicode);
     }
+  }
+  // Pixels only for a picture area that is all picture: text stays text, and typing into it
+  // (the whole screen is the text window while pictures are off) costs no picture each key;
+  // a page looked back at covers the picture.
+  if (showPicture && !textInPicture && overlay.page.empty()) {
+    frame.pictureRow = top;
+    frame.pictureColumn = left;
   }
   PutOverlay(frame, overlay, grid.Columns(), top, textLeft, left, width, look.unicode);
   if (caret && overlay.page.empty()) {

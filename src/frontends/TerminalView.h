@@ -57,6 +57,11 @@ struct TerminalFrame {
   std::vector<TerminalCell> cells;  // row by row, rows * columns
   int cursorRow = -1;               // where the caret is shown, from 0; -1 when nowhere
   int cursorColumn = -1;
+  // The first cell of the picture area (kPictureColumns x kPictureRows cells) when the
+  // frame shows one with no text in it, for a front-end that draws it in pixels instead;
+  // -1 when none.
+  int pictureRow = -1;
+  int pictureColumn = -1;
 
   const TerminalCell& At(int row, int column) const;
   void Put(int row, int column, const TerminalCell& cell);  // dropped outside the frame
