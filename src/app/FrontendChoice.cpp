@@ -21,6 +21,9 @@ std::unique_ptr<Frontend> ChooseFrontend(const Options& options) {
   FrontendSettings settings;
   settings.scaling = options.scale == "integer" ? WindowScaling::Integer : WindowScaling::Aspect;
   settings.view = options.view == "reading" ? ViewChoice::Reading : ViewChoice::Classic;
+  settings.pictures = options.pictures == "pixels"   ? PicturesChoice::Pixels
+                      : options.pictures == "blocks" ? PicturesChoice::Blocks
+                                                     : PicturesChoice::Auto;
   std::error_code ignored;
   settings.shotDirectory = std::filesystem::current_path(ignored).string();
 

@@ -84,7 +84,7 @@ std::optional<bool> FlagValue(std::string_view value) {
 }
 
 // The names are literals, so that getopt_long can take them as C strings.
-constexpr std::array<OptionSpec, 12> kOptions{{
+constexpr std::array<OptionSpec, 13> kOptions{{
     {"ui", "TEXT",
      "Front-end: window (the default at a terminal with a display), terminal (full-screen in the terminal, "
      "the default without a display) or plain (lines in, rows out)",
@@ -96,6 +96,13 @@ constexpr std::array<OptionSpec, 12> kOptions{{
      "The view to start in: classic (the exact screen, the default) or reading (the picture above the text "
      "in a scrolling pane); F2 switches",
      [](Options& o, std::string_view v) { return TakeChoice(o.view, "view", v, "{classic,reading}"); }},
+    {"pictures", "TEXT:{auto,pixels,blocks}",
+     "Pictures in the terminal: auto (in pixels where the terminal says it can, Sixel or kitty; the "
+     "default), "
+     "pixels (also where it does not say so) or blocks (half blocks)",
+     [](Options& o, std::string_view v) {
+       return TakeChoice(o.pictures, "pictures", v, "{auto,pixels,blocks}");
+     }},
     {"columns", "INT:{40,80,-1}", "Answer the columns question: 40 (pictures), 80 (text) or -1 (trace)",
      [](Options& o, std::string_view v) -> std::string {
        int columns = 0;

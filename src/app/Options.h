@@ -13,6 +13,8 @@ struct Options {
   std::string ui;     // "plain", "terminal" or "window"; empty: chosen from the terminal and the display
   std::string scale;  // window scaling: "aspect" (default) or "integer"
   std::string view;   // the view to start in: "classic" (default) or "reading"
+  // How the terminal draws pictures: "auto" (default), "pixels" or "blocks".
+  std::string pictures;
   std::optional<int> columns;
   bool developer = false;
   std::optional<std::uint64_t> seed;

@@ -18,11 +18,15 @@ class Frontend;
 // reading view (the picture above a pane of text flowed anew). The player switches at any
 // moment (F2 in the window and the page).
 enum class ViewChoice { Classic, Reading };
+// How the terminal draws pictures: asking it what it can (auto), in pixels even without an
+// answer, or in half blocks.
+enum class PicturesChoice { Auto, Pixels, Blocks };
 
 struct FrontendSettings {
   WindowScaling scaling = WindowScaling::Aspect;
   std::string shotDirectory;  // where the window writes its screenshots (F12)
   ViewChoice view = ViewChoice::Classic;
+  PicturesChoice pictures = PicturesChoice::Auto;
 };
 
 // The module's entry point, exported as kOpenFrontendSymbol with C linkage: a new

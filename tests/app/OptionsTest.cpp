@@ -38,6 +38,9 @@ TEST(OptionsTest, TakesEveryOptionInEitherForm) {
   EXPECT_EQ(ParseOptions({"talework"}, dir.Path() / "talework.conf").options.view, "reading");
   EXPECT_EQ(ParseOptions({"talework", "--view", "classic"}, dir.Path() / "talework.conf").options.view,
             "classic");
+  dir.Write("pictures.conf", "pictures = blocks\n");  // and how the terminal draws pictures
+  EXPECT_EQ(ParseOptions({"talework"}, dir.Path() / "pictures.conf").options.pictures, "blocks");
+  EXPECT_EQ(Parse({"--pictures=pixels"}).options.pictures, "pixels");
 }
 
 TEST(OptionsTest, EndsAtOnceForHelpVersionAndAWrongCommandLine) {
@@ -54,6 +57,7 @@ TEST(OptionsTest, EndsAtOnceForHelpVersionAndAWrongCommandLine) {
       {{"--ui", "PLAIN"}, 2, "talework: --ui: PLAIN not in {plain,terminal,window} (try --help)"},
       {{"--seed", "-1"}, 2, "talework: Could not convert: --seed = -1 (try --help)"},
       {{"--view", "book"}, 2, "talework: --view: book not in {classic,reading} (try --help)"},
+      {{"--pictures", "sixel"}, 2, "talework: --pictures: sixel not in {auto,pixels,blocks} (try --help)"},
       {{"--developer=maybe"}, 2, "talework: Could not convert: --developer = maybe (try --help)"},
       {{"--seed", "1", "--seed", "2"}, 2, "talework: --seed: At Most 1 required but received 2 (try --help)"},
       {{"--replay"}, 2, "talework: --replay: 1 required TEXT missing (try --help)"},

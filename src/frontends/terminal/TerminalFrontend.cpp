@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "frontends/ShellKeys.h"
 #include "screen/Cp437.h"
@@ -25,9 +27,9 @@ namespace {
 
 // Escape starts the keys' sequences; a lone Escape is known after this long.
 constexpr int kEscapeDelayMs = 25;
+constexpr wint_t kEscape = 0x1B;
 // Keys that are readable but give no key this many times in a row: the terminal has gone.
 constexpr int kMaxEmptyReads = 3;
-constexpr wint_t kEscapeCode = 27;
 // The arrow keys move the map by about a room's width or height.
 constexpr int kMapStepColumns = 8;
 constexpr int kMapStepRows = 3;
@@ -101,6 +103,19 @@ int UsableColours() {
   return 0;
 }
 
+// The attributes of a blank that marks row `row` of the picture area in pixels, different
+// for each row and invisible on a blank. Curses thinks the picture's cells blank, and blank
+// rows look alike: it would scroll them with the pane's rows below them (and the terminal
+// the picture with them), where rows that differ it leaves in place.
+attr_t PictureRowMark(int row) {
+  constexpr std::array<attr_t, 5> kInvisibleOnABlank = {A_BOLD, A_DIM, A_ITALIC, A_BLINK, A_INVIS};
+  attr_t mark = A_NORMAL;
+  for (std::size_t bit = 0; bit < kInvisibleOnABlank.size(); ++bit) {
+    if (((static_cast<unsigned>(row) + 1U) >> bit & 1U) != 0) mark |= kInvisibleOnABlank[bit];
+  }
+  return mark;
+}
+
 // What gives the terminal back when the program must end without curses: the normal
 // screen, a visible cursor, plain attributes.
 std::string EmergencyRestoreBytes() {
@@ -112,9 +127,19 @@ std::string EmergencyRestoreBytes() {
   return bytes + "\r\n";
 }
 
+void WriteTerminal(std::string_view bytes) {
+  std::fflush(stdout);
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
 }  // namespace
 
-TerminalFrontend::TerminalFrontend(ViewChoice view) : view_(view) {
+TerminalFrontend::TerminalFrontend(ViewChoice view, PicturesChoice pictures) : view_(view) {
   if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
     throw std::runtime_error("standard input and output are not a terminal");
   }
@@ -137,6 +162,9 @@ TerminalFrontend::TerminalFrontend(ViewChoice view) : view_(view) {
     signals_.reset();
     throw std::runtime_error("curses cannot drive this terminal (TERM)");
   }
+  // Once curses can drive the terminal (a dumb one is asked nothing), before it reads keys,
+  // which would take the answers for keys.
+  pixels_ = TerminalPixels(pictures);
   if (settingsKnown) signals_->SetEmergencyRestore(STDOUT_FILENO, before, EmergencyRestoreBytes());
   cbreak();
   noecho();
@@ -164,6 +192,7 @@ TerminalFrontend::~TerminalFrontend() {
 
 void TerminalFrontend::Close() {
   if (curses_ == nullptr) return;
+  if (PixelPicture* picture = pixels_.Picture()) WriteTerminal(picture->Removal());
   mousemask(0, nullptr);
   curs_set(1);
   endwin();
@@ -231,7 +260,8 @@ bool TerminalFrontend::AnswersPageBreak() {
   return layout && reading_.UnreadFitsPane(*layout);
 }
 
-void TerminalFrontend::Draw(const TerminalFrame& frame) {
+void TerminalFrontend::Draw(TerminalFrame frame) {
+  if (pixels_.Picture() != nullptr) PixelPicture::LeaveBlank(frame);
   erase();
   for (int y = 0; y < frame.rows; ++y) {
     for (int x = 0; x < frame.columns; ++x) {
@@ -249,6 +279,12 @@ void TerminalFrontend::Draw(const TerminalFrame& frame) {
       mvadd_wch(y, x, &shown);
     }
   }
+  for (int row = 0; pixels_.Picture() != nullptr && frame.pictureRow >= 0 && row < kPictureRows; ++row) {
+    cchar_t mark{};
+    const std::array<wchar_t, 2> blank = {L' ', L'\0'};
+    setcchar(&mark, blank.data(), PictureRowMark(row), 0, nullptr);
+    mvadd_wch(frame.pictureRow + row, frame.pictureColumn, &mark);
+  }
   if (frame.cursorRow >= 0) {
     move(frame.cursorRow, frame.cursorColumn);
     curs_set(1);
@@ -256,6 +292,19 @@ void TerminalFrontend::Draw(const TerminalFrame& frame) {
     curs_set(0);
   }
   refresh();
+  DrawPixels(frame);
+}
+
+void TerminalFrontend::DrawPixels(const TerminalFrame& frame) {
+  PixelPicture* picture = pixels_.Picture();
+  if (picture == nullptr) return;
+  const PixelPicture::Update update =
+      picture->Follow(frame, screen_->mode.graphics ? screen_->video : nullptr);
+  if (update.repaint) {
+    clearok(curscr, TRUE);
+    refresh();
+  }
+  WriteTerminal(update.bytes);
 }
 
 Key TerminalFrontend::NextKey(InputWait wait) {
@@ -313,6 +362,11 @@ TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
   if (result == KEY_CODE_YES) {
     if (c == KEY_RESIZE) {
       shown_ = Shown{};  // everything is drawn again
+      if (PixelPicture* picture = pixels_.Picture()) {
+        clearok(curscr, TRUE);  // wiping a picture the terminal may have kept in the old place
+        picture->SetCell(pixels_.CellNow());
+        picture->Lost();
+      }
       return Read::Key;
     }
     if (c == static_cast<wint_t>(KEY_F(3))) {
@@ -329,7 +383,9 @@ TerminalFrontend::Read TerminalFrontend::ReadKey(InputWait wait) {
     }
     if (LookBack(c)) return Read::Key;
     key = EditKeyOf(c) ? Key{Key::Kind::Edit, *EditKeyOf(c)} : Key{};
-  } else if (mapOpen_ && c == kEscapeCode) {
+  } else if (c == kEscape && pixels_.AwaitsAnswers() && TakeLateAnswer()) {
+    return Read::Key;
+  } else if (mapOpen_ && c == kEscape) {
     ToggleMap();
     return Read::Key;
   } else if (const std::optional<Key> control = ControlKeyOf(c)) {
@@ -381,6 +437,40 @@ bool TerminalFrontend::MapKey(wint_t key) {
   }
 }
 
+bool TerminalFrontend::TakeLateAnswer() {
+  // The Escape came; an answer sent at once comes whole, or within the time of an Escape key.
+  std::string bytes = "\x1b";
+  std::vector<std::pair<int, wint_t>> read;  // to give back, when they are keys
+  std::size_t length = kAnswerCut;
+  while ((length = TerminalAnswerLength(bytes)) == kAnswerCut) {
+    wint_t next = 0;
+    const int result = wget_wch(stdscr, &next);
+    if (result == ERR) {
+      if (WaitForInput(kEscapeDelayMs)) continue;
+      break;
+    }
+    read.emplace_back(result, next);
+    if (result == KEY_CODE_YES || next > 0x7E) break;  // no byte of an answer
+    bytes += static_cast<char>(next);
+  }
+  if (length == 0 || length == kAnswerCut) {
+    for (auto key = read.rbegin(); key != read.rend(); ++key) {
+      if (key->first == KEY_CODE_YES) {
+        ungetch(static_cast<int>(key->second));
+      } else {
+        unget_wch(static_cast<wchar_t>(key->second));
+      }
+    }
+    return false;
+  }
+  if (pixels_.TakeLateAnswer(bytes)) {
+    shown_ = Shown{};  // the picture in pixels from now on
+  } else if (PixelPicture* picture = pixels_.Picture()) {
+    picture->Lost();  // perhaps at another cell size
+  }
+  return true;
+}
+
 bool TerminalFrontend::LookBack(wint_t key) {
   const int page = reading_.Drawn() ? reading_.PageRows() : ScrollPageRows(*screen_);
   int rows = 0;  // rows further back; negative: forward
@@ -420,6 +510,7 @@ void TerminalFrontend::Suspend() {
 
 void TerminalFrontend::Redraw() {
   clearok(curscr, TRUE);
+  if (PixelPicture* picture = pixels_.Picture()) picture->Lost();
   shown_ = Shown{};
   Present();
 }

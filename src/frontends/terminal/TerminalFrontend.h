@@ -19,6 +19,10 @@
 // terminal's width, which answers the text window's page breaks itself while the player can
 // still read everything since their last key, and pauses with "more" where they cannot.
 //
+// In 40-column play it draws the picture in real pixels where the terminal can (Sixel, the
+// kitty graphics protocol), asking it at start-up (TerminalPixels, PixelPicture); else in
+// half blocks.
+//
 // It is built as a module of its own (talework_terminal.so) that the program opens only
 // when the terminal is chosen, so that a plain run never loads curses.
 
@@ -33,8 +37,11 @@
 #include "frontends/FrontendModule.h"
 #include "frontends/KeyQueue.h"
 #include "frontends/TerminalMapView.h"
+#include "frontends/TerminalPictures.h"
 #include "frontends/TerminalReading.h"
 #include "frontends/TerminalView.h"
+#include "frontends/terminal/PixelPicture.h"
+#include "frontends/terminal/TerminalPixels.h"
 #include "host/SignalWatch.h"
 #include "screen/Scrollback.h"
 
@@ -47,8 +54,10 @@ class TerminalFrontend : public Frontend {
  public:
   // Takes over the terminal of standard input and output. Throws std::runtime_error when
   // they are not a terminal or curses cannot drive it (no TERM, an unknown one). `view` is
-  // the view to start in.
-  explicit TerminalFrontend(ViewChoice view = ViewChoice::Classic);
+  // the view to start in, `pictures` how to draw pictures (asking the terminal first unless
+  // in half blocks).
+  explicit TerminalFrontend(ViewChoice view = ViewChoice::Classic,
+                            PicturesChoice pictures = PicturesChoice::Auto);
   // Closes, if that has not been done.
   ~TerminalFrontend() override;
   TerminalFrontend(const TerminalFrontend&) = delete;
@@ -79,7 +88,12 @@ class TerminalFrontend : public Frontend {
   Read ReadKey(InputWait wait);
   // Waits until the terminal has input (true) or a signal came or the time is up (false).
   bool WaitForInput(int timeoutMs);
-  void Draw(const TerminalFrame& frame);
+  void Draw(TerminalFrame frame);
+  // Draws the picture in pixels over the cells `frame` leaves blank for it, if it must be.
+  void DrawPixels(const TerminalFrame& frame);
+  // Takes what an Escape begins when it is an answer of the terminal that came late (true),
+  // else gives it back to be read as keys.
+  bool TakeLateAnswer();
   // Turns the key `key` (a curses key code) into scrolling the view shown, if it is one of
   // the keys that look back; returns whether it was.
   bool LookBack(wint_t key);
@@ -109,6 +123,7 @@ class TerminalFrontend : public Frontend {
   TerminalReading reading_;
   TerminalMapView map_;
   bool mapOpen_ = false;
+  TerminalPixels pixels_;
   // What the terminal shows now, to redraw only when it changes.
   struct Shown {
     std::uint64_t grid = ~0ULL;

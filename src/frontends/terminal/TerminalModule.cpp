@@ -8,7 +8,7 @@
 extern "C" __attribute__((visibility("default"))) talework::Frontend* talework_open_frontend(
     const talework::FrontendSettings& settings, std::string& error) {
   try {
-    return new talework::TerminalFrontend(settings.view);
+    return new talework::TerminalFrontend(settings.view, settings.pictures);
   } catch (const std::exception& failure) {
     error = failure.what();
     return nullptr;
