@@ -223,6 +223,20 @@ TEST_F(TerminalTest, ShowsThePictureAboveTheTextWindowInFortyColumns) {
   EXPECT_EQ(dir_.Read("status"), "0\n");
 }
 
+TEST_F(TerminalTest, InTmuxThePictureIsInHalfBlocksWhateverTheOuterTerminalIs) {
+  // tmux answers the questions itself, and draws neither Sixel (Debian's) nor kitty images;
+  // the hints of a kitty terminal outside it are not taken.
+  StartGame("xterm-256color KITTY_WINDOW_ID=1 TERM_PROGRAM=WezTerm", "--columns 40 --pictures auto", 80, 25,
+            kSample);
+  ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
+  int halfBlocks = 0;
+  for (const std::string& row : Lines(Screen())) halfBlocks += Count(row, "\u2580");
+  EXPECT_GT(halfBlocks, 100) << Screen();
+  Keys("C-c");
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
+  EXPECT_EQ(dir_.Read("status"), "0\n");
+}
+
 constexpr const char* kMark = "\u25BC";  // the key wait's mark
 // Where the mark shows in 40-column play: the text window's last column, row 24, of the 40
 // columns centred in 80.
