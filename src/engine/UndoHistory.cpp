@@ -120,4 +120,35 @@ std::optional<UndoPoint> UndoHistory::Pop() {
   return point;
 }
 
+UndoHistory::Compact UndoHistory::Export() const {
+  Compact compact;
+  compact.count = count_;
+  if (count_ == 0) return compact;
+  compact.newest = store_->newest;
+  for (std::size_t back = 2; back <= count_; ++back) {
+    const Step& step = store_->steps[(oldestStep_ + count_ - back) % kCapacity];
+    std::vector<Change>& changes = compact.steps.emplace_back();
+    changes.reserve(step.length);
+    for (std::size_t i = 0; i < step.length; ++i)
+      changes.push_back(store_->changes[(step.first + i) % kChangeCapacity]);
+  }
+  return compact;
+}
+
+void UndoHistory::Import(const Compact& compact) {
+  Clear();
+  if (compact.count == 0) return;
+  // Every point made whole, newest first, then pushed oldest first: the ring is built as
+  // the game built it.
+  std::vector<UndoPoint> points{compact.newest};
+  for (std::size_t i = 0; i + 1 < compact.count && i < compact.steps.size() && i + 1 < kCapacity; ++i) {
+    Words words = AsWords(points.back());
+    for (const Change& change : compact.steps[i])
+      if (change.word < kWords) words[change.word] = change.value;
+    UndoPoint& older = points.emplace_back();
+    std::memcpy(static_cast<void*>(&older), words.data(), sizeof older);
+  }
+  for (auto point = points.rbegin(); point != points.rend(); ++point) Push(*point);
+}
+
 }  // namespace talework

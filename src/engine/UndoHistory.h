@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/ParserState.h"
 #include "engine/RoomsSeen.h"
@@ -29,8 +30,24 @@ struct UndoPoint {
   RoomsSeen seen;  // the map as it stood, taken back with the rest
 };
 
+// A point is nothing but 16-bit words, compared, patched and kept in files as such.
+inline constexpr std::size_t kUndoPointWords = sizeof(UndoPoint) / sizeof(std::uint16_t);
+
 class UndoHistory {
  public:
+  // One word of an older point: where it is and what it held.
+  struct Change {
+    std::uint16_t word = 0;
+    std::uint16_t value = 0;
+  };
+  // The history as it is kept in a file: the newest point whole, then for each older point,
+  // newest first, the words in which it differs from the point after it.
+  struct Compact {
+    std::size_t count = 0;  // points: the newest and count - 1 steps back (none when 0)
+    UndoPoint newest;
+    std::vector<std::vector<Change>> steps;
+  };
+
   static constexpr std::size_t kCapacity = 100;
   // Words of difference the ring holds: room for 100 turns that each change 80 words, and
   // always for at least several points even if every word changed.
@@ -46,12 +63,12 @@ class UndoHistory {
   void Clear();
   std::size_t Size() const { return count_; }
 
+  Compact Export() const;
+  // Takes the points of `compact` in place of those held; a change outside the point is
+  // dropped, and as with Push the oldest give way when they are more than the ring holds.
+  void Import(const Compact& compact);
+
  private:
-  // One word of an older point: where it is and what it held.
-  struct Change {
-    std::uint16_t word = 0;
-    std::uint16_t value = 0;
-  };
   // The differences from one point to the one before it: `length` changes from `first` on,
   // counted around the ring.
   struct Step {

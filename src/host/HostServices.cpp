@@ -34,6 +34,7 @@ void FilePrinter::WriteLineEnd() {
 }
 
 double SeededRandom::Fraction() {
+  ++draws_;
   return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
 }
 

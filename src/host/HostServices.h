@@ -40,11 +40,25 @@ class FilePrinter : public Printer {
 // run on every machine.
 class SeededRandom : public RandomSource {
  public:
-  explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
+  explicit SeededRandom(std::uint64_t seed) : engine_(seed), seed_(seed) {}
   double Fraction() override;
+
+  // Where the source stands: its seed and the fractions drawn since. A kept game takes it
+  // along, so that a game played on draws what it would have drawn.
+  std::uint64_t Seed() const { return seed_; }
+  std::uint64_t Draws() const { return draws_; }
+  // Stands where Seed() and Draws() said (`draws` after reseeding with `seed`).
+  void MoveTo(std::uint64_t seed, std::uint64_t draws) {
+    engine_.seed(seed);
+    engine_.discard(draws);
+    seed_ = seed;
+    draws_ = draws;
+  }
 
  private:
   std::mt19937_64 engine_;
+  std::uint64_t seed_ = 0;
+  std::uint64_t draws_ = 0;
 };
 
 // A real pause of `unitMs` per unit; no pause at all when nobody is watching (scripted input).

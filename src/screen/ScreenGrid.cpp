@@ -174,4 +174,31 @@ std::string_view ScreenGrid::RowView(int row) const {
   return std::string_view(cells.data(), length);
 }
 
+GridSnapshot ScreenGrid::Snapshot() const {
+  GridSnapshot snapshot;
+  snapshot.columns = columns_;
+  snapshot.cursorRow = row_;
+  snapshot.cursorColumn = column_;
+  for (int row = 1; row <= kRows; ++row) {
+    const RowSlot& slot = rows_[Slot(row)];
+    snapshot.rows[static_cast<std::size_t>(row - 1)] = {std::string(RowView(row)), slot.counts, slot.shown};
+  }
+  return snapshot;
+}
+
+void ScreenGrid::Restore(const GridSnapshot& snapshot) {
+  columns_ = snapshot.columns == 80 ? 80 : 40;
+  top_ = 0;
+  for (int row = 1; row <= kRows; ++row) {
+    const GridSnapshot::RowState& state = snapshot.rows[static_cast<std::size_t>(row - 1)];
+    Row cells = kBlankRow;
+    const std::size_t length = std::min(state.cells.size(), static_cast<std::size_t>(columns_));
+    std::memcpy(cells.data(), state.cells.data(), length);
+    SetRow(row, cells, static_cast<int>(length));
+    rows_[Slot(row)].counts = state.counts;
+    rows_[Slot(row)].shown = state.shown;
+  }
+  SetCursor(snapshot.cursorRow, snapshot.cursorColumn);
+}
+
 }  // namespace talework

@@ -16,6 +16,20 @@
 
 namespace talework {
 
+// What the grid shows, as text: enough to put the same screen back later (a kept game).
+// Rows top to bottom, each its cells up to the last one other than blank.
+struct GridSnapshot {
+  struct RowState {
+    std::string cells;
+    bool counts = false;
+    bool shown = false;
+  };
+  int columns = 40;
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  std::array<RowState, 25> rows{};
+};
+
 // Told of what the grid draws, for a front-end that keeps the screen as pixels (the
 // graphics screen of 40-column play, where text is drawn over the pictures): every byte put
 // into a cell, whether it changes the cell or not (a blank wipes what a picture drew
@@ -74,6 +88,12 @@ class ScreenGrid {
   void MarkPendingShown() {
     for (RowSlot& slot : rows_) slot.shown = slot.shown || slot.counts;
   }
+
+  // The screen as text, and the same screen put back (rows, cursor, width, which rows count
+  // and were shown) without handing any row to the sink: a kept game's screen returns as it
+  // was, its rows to leave later as they would have. Cells past the width are dropped.
+  GridSnapshot Snapshot() const;
+  void Restore(const GridSnapshot& snapshot);
 
   std::uint8_t Cell(int row, int column) const;
   // A row's text with trailing blanks removed; the view holds until the grid next changes.

@@ -139,4 +139,22 @@ void TextStream::Emit(StreamParagraph& paragraph) {
   open_.number = next_;
 }
 
+void TextStream::Resume(std::deque<StreamParagraph> recent, std::string open) {
+  while (recent.size() > keep_) recent.pop_front();
+  const std::uint64_t next = recent.empty() ? 0 : recent.back().number + 1;
+  last_ = recent.empty()                                      ? Last::Nothing
+          : recent.back().kind == StreamParagraph::Kind::Text ? Last::Text
+                                                              : Last::Separator;
+  paragraphs_ = std::move(recent);
+  open_ = StreamParagraph{};
+  open_.text = std::move(open);
+  open_.number = next;
+  next_ = next;
+  overwrite_ = 0;
+  softPending_ = false;
+  blankPending_ = false;
+  ++revision_;
+  MarkRead();
+}
+
 }  // namespace talework

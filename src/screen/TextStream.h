@@ -70,6 +70,11 @@ class TextStream {
   // game goes (a transcript).
   void SetSink(std::function<void(const StreamParagraph&)> sink) { sink_ = std::move(sink); }
 
+  // Begins again where a kept run stood: `recent` (oldest first, numbered as they were) are
+  // the paragraphs ended so far and `open` the one being written (the prompt), all read.
+  // The sink is not told of them: it had them in the run that kept them.
+  void Resume(std::deque<StreamParagraph> recent, std::string open);
+
   // The paragraphs ended so far, oldest first.
   const std::deque<StreamParagraph>& Paragraphs() const { return paragraphs_; }
   // The paragraph being written, not ended yet (the prompt while a line is typed).

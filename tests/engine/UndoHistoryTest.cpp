@@ -76,5 +76,26 @@ TEST(UndoHistory, PushAfterPopAndClearStartsFromTheRightPoint) {
   EXPECT_FALSE(history.Pop());
 }
 
+// The compact form a kept game's file holds gives back the same points, also after the
+// ring has wrapped and dropped its oldest.
+TEST(UndoHistory, ExportedAndImportedItGivesBackTheSamePoints) {
+  for (const int pushed : {0, 1, 7, 250}) {
+    SCOPED_TRACE(pushed);
+    UndoHistory history;
+    for (int n = 1; n <= pushed; ++n) history.Push(PointNumber(n, 20));
+    const UndoHistory::Compact compact = history.Export();
+    UndoHistory copy;
+    copy.Push(PointNumber(999, 3));  // replaced by the import
+    copy.Import(compact);
+    ASSERT_EQ(copy.Size(), history.Size());
+    while (history.Size() > 0) {
+      const std::optional<UndoPoint> expected = history.Pop();
+      const std::optional<UndoPoint> got = copy.Pop();
+      ASSERT_TRUE(got);
+      EXPECT_TRUE(Same(*expected, *got));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace talework
