@@ -50,16 +50,21 @@ bool DirectoryWritable(const fs::path& directory) {
 }
 
 std::string SaveDirectoryFor(const std::string& chosen, const fs::path& gameDirectory,
-                             bool gameDirectoryWritable, const Environment& environment) {
+                             bool gameDirectoryWritable, const Environment& environment,
+                             const std::string& databaseKey) {
   if (!chosen.empty()) return chosen;
   if (gameDirectoryWritable) return {};
   const fs::path dataHome = DataHome(environment);
   if (dataHome.empty()) return {};
-  return (dataHome / "talework" / "saves" / DirectoryName(gameDirectory)).string();
+  return (dataHome / "talework" / "saves" /
+          (databaseKey.empty() ? DirectoryName(gameDirectory) : databaseKey))
+      .string();
 }
 
-std::string ChooseSaveDirectory(const std::string& chosen, const fs::path& gameDirectory) {
-  return SaveDirectoryFor(chosen, gameDirectory, DirectoryWritable(gameDirectory), ProcessEnvironment);
+std::string ChooseSaveDirectory(const std::string& chosen, const fs::path& gameDirectory,
+                                const std::string& databaseKey) {
+  return SaveDirectoryFor(chosen, gameDirectory, DirectoryWritable(gameDirectory), ProcessEnvironment,
+                          databaseKey);
 }
 
 fs::path PicturesDirectory(const fs::path& fallback, const Environment& environment) {

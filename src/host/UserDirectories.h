@@ -30,13 +30,18 @@ bool DirectoryWritable(const std::filesystem::path& directory);
 // Where the saved games of the game in `gameDirectory` go. `chosen` (--save-dir) always
 // wins. Else, when the game directory can be written, an empty text: the saves stay in the
 // current directory of play, beside the game, as the DOS engine kept them. Else
-// DataHome/talework/saves/NAME, NAME being the game directory's own name; the directory is
-// made when the first game is saved there. Empty as well when no data home is known.
+// DataHome/talework/saves/KEY, KEY being `databaseKey` (the game's database named by its
+// hash, DatabaseKey: the same game wherever it is installed, and two games in folders of one
+// name are two), or the game directory's own name without one (where the saves of an
+// installed game went before); the directory is made when the first game is saved there.
+// Empty as well when no data home is known.
 std::string SaveDirectoryFor(const std::string& chosen, const std::filesystem::path& gameDirectory,
-                             bool gameDirectoryWritable, const Environment& environment);
+                             bool gameDirectoryWritable, const Environment& environment,
+                             const std::string& databaseKey = {});
 
 // SaveDirectoryFor with the game directory's real state and the process's environment.
-std::string ChooseSaveDirectory(const std::string& chosen, const std::filesystem::path& gameDirectory);
+std::string ChooseSaveDirectory(const std::string& chosen, const std::filesystem::path& gameDirectory,
+                                const std::string& databaseKey = {});
 
 // Where screenshots taken during play go: $XDG_PICTURES_DIR when it names an existing
 // directory by an absolute path, else `fallback` (the directory the program started in).
