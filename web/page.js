@@ -23,6 +23,7 @@ import { KeyQueue, keyOf, kEscape, kKindBase, kLineWait, kKeyWait, kPageBreakWai
 import * as settings from './settings.js';
 import { GameError, chosenFiles, droppedFiles, gameFromFiles, gameFromSite, gameKey } from './games.js';
 import { Saves } from './saves.js';
+import { KeptGames } from './keptgame.js';
 import { beep } from './beep.js';
 import { closeMenus, toggleMenu } from './menus.js';
 import { PlayerMap } from './map.js';
@@ -273,6 +274,7 @@ function download(blob, name) {
 
 let module = null;
 let saves = null;
+let kept = null;  // the game kept after every turn (keptgame.js)
 let current = null;  // { game, key, folder, saveFolder, run: Promise } of the game being played
 let shotNumber = 0;
 
@@ -323,6 +325,7 @@ async function play(game) {
   const folder = writeGame(game);
   const saveFolder = saves.folder(key);
   await saves.load(key);
+  await kept.load();
   showTitle('');
   document.body.dataset.run = 'running';
   current = { game, key, folder, saveFolder, run: null };
@@ -547,6 +550,12 @@ async function start() {
     taleworkColumnsAnswered: (answer) => {
       if (current) settings.keepColumns(current.key, answer);
     },
+    taleworkKeptChanged: (path) => kept.changed(path),
+    taleworkAskContinue: async () => {
+      const yes = await kept.ask();
+      focusGame();
+      return yes;
+    },
     taleworkRunEnded: runEnded,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -566,6 +575,12 @@ async function start() {
   }
   saves = new Saves(module, (text) => showMessage(text, 'warning'));
   await saves.open();
+  // Beside what the saves may have said already: a browser without storage refuses both.
+  kept = new KeptGames(module, (text) => {
+    const box = $('message');
+    showMessage(box.hidden ? text : `${box.textContent}\n${text}`, 'warning');
+  });
+  await kept.open();
   const loaded = await game;
   if (loaded instanceof Error) showMessage(`${loaded.message}\nOpen a game to play.`);
   else await play(loaded);
@@ -576,6 +591,7 @@ window.talework = {
   // What the engine waits for once it has taken every queued key: "line", "key", "ended" or "".
   waiting: () => {
     if (document.body.dataset.run === 'ended') return 'ended';
+    if (document.getElementById('kept-panel')) return 'kept';  // "Continue where you left off?"
     const wait = document.body.dataset.wait;
     // Keys queued during a wait for a key were typed ahead: they wait for the next line.
     return wait === 'key' || keys.queue.length === 0 ? wait : '';
@@ -585,7 +601,7 @@ window.talework = {
   frames: () => screen.frames,
   redraw: () => screen.draw(),
   // Settles once what was saved so far is in IndexedDB (or has failed to get there).
-  storageSettled: () => saves && saves.settled(),
+  storageSettled: () => Promise.all([saves && saves.settled(), kept && kept.settled()]),
   openFiles: (files) => openGame(() => gameFromFiles(files)),
   logText: () => {
     logNews.flush();

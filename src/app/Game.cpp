@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/GameKeeper.h"
 #include "app/TurnLoop.h"
 #include "engine/Engine.h"
 #include "pictures/PictureStore.h"
@@ -77,7 +78,7 @@ std::string MemoryReport(const Engine& engine) {
   return "Memory/string free " + std::to_string(std::max(0L, kStringSpace - used)) + " ";
 }
 
-void Configure(Engine& engine) {
+void Configure(Engine& engine, std::string_view note) {
   RunSettings& settings = engine.settings;
   Console& console = engine.console();
   settings.EngineVersion = kEngineVersion;
@@ -88,6 +89,11 @@ void Configure(Engine& engine) {
   Line(console, "by the talework team - see its README");
   Line(console, "TALEWORK version: " + std::to_string(settings.EngineVersion));
   Line(console, "");
+  if (!note.empty()) {
+    PrintWrapped(engine, note);
+    EndLine(engine);
+    Line(console, "");
+  }
   if (settings.DeveloperMode) Line(console, MemoryReport(engine));
 
   for (;;) {
@@ -143,7 +149,11 @@ void CopyHeaderToVariables(Engine& engine) {
   state.SetVar(kDeathRoomVar, db.LastRoom);
 }
 
-bool StartGame(Engine& engine) {
+namespace {
+
+// The database found and read into a fresh world, the game's variables set from it;
+// `report` shows its version and the memory report as it loads.
+void LoadDatabase(Engine& engine, bool report) {
   RunSettings& settings = engine.settings;
   Console& console = engine.console();
   FileSystem& files = engine.host.files;
@@ -164,10 +174,11 @@ bool StartGame(Engine& engine) {
   state.Variables.fill(0);
   if (settings.GraphicsMode) state.SetFlag(kPicturesFlag, kTrue);
 
-  ParseDatabase(*found, *bytes, engine.world, [&console](const DatabaseHeader& header) {
-    Line(console, "Database version:" + VersionNumberText(header.DatabaseVersion) + "now loading!");
+  ParseDatabase(*found, *bytes, engine.world, [&console, report](const DatabaseHeader& header) {
+    if (report)
+      Line(console, "Database version:" + VersionNumberText(header.DatabaseVersion) + "now loading!");
   });
-  Line(console, MemoryReport(engine));
+  if (report) Line(console, MemoryReport(engine));
   console.SetGameTitle(engine.db().AdventureTitle);
 
   files.ChangeDirectory(settings.PictureDirectory);
@@ -176,17 +187,27 @@ bool StartGame(Engine& engine) {
   RequestTableIndexes(engine);
   state.SetFlag(kDarkFlag, kFalse);
   state.PromptNameCode = 0;
+}
 
+}  // namespace
+
+bool StartGame(Engine& engine) {
+  LoadDatabase(engine, true);
+  Console& console = engine.console();
   console.ClearScreen();
   console.SetCursor(kTextWindowTop, 1);
-  if (settings.DebugLevel == 4) {
-    settings.DebugLevel = 2;
+  if (engine.settings.DebugLevel == 4) {
+    engine.settings.DebugLevel = 2;
     return false;
   }
   return true;
 }
 
-int RunProgram(Engine& engine) {
+void LoadGameQuietly(Engine& engine) {
+  LoadDatabase(engine, false);
+}
+
+int RunProgram(Engine& engine, GameKeeper* keeper) {
   try {
     // A directory without any database is reported before the start-up questions, which
     // would be asked in vain. In developer mode the adventure number is asked first, and
@@ -194,11 +215,16 @@ int RunProgram(Engine& engine) {
     const std::string anyDatabase = DatabaseNamePattern(99);
     if (!engine.settings.DeveloperMode && !engine.host.files.FindFirst(anyDatabase))
       throw NoDatabase(anyDatabase, engine.host.files);
-    Configure(engine);
+    // A kept game taken up stands at its prompt: no start-up questions, no opening pass.
+    bool resumed = keeper != nullptr && keeper->Resume(engine);
+    if (!resumed) Configure(engine, keeper != nullptr ? keeper->Note() : std::string_view());
     for (;;) {
       engine.outcome = Outcome::Running;
-      const bool openingPass = StartGame(engine);
-      TurnLoop(engine, openingPass);
+      const bool openingPass = !resumed && StartGame(engine);
+      TurnLoop(engine, openingPass, keeper, resumed);
+      resumed = false;
+      const bool ended = engine.outcome == Outcome::NewGame || engine.outcome == Outcome::Quit;
+      if (keeper != nullptr && ended) keeper->GameEnded();
       if (engine.outcome == Outcome::NewGame) continue;
       if (engine.outcome == Outcome::Halt) {
         Line(engine.console(), engine.haltReason);
@@ -207,6 +233,8 @@ int RunProgram(Engine& engine) {
       return 0;
     }
   } catch (const InputEnded&) {
+    // The input ended at the question of a game that is over: the game has ended all the same.
+    if (keeper != nullptr && engine.game.Over) keeper->GameEnded();
     return 0;
   } catch (const DatabaseError& error) {
     engine.haltReason = error.what();

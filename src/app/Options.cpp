@@ -83,8 +83,16 @@ std::optional<bool> FlagValue(std::string_view value) {
   return std::nullopt;
 }
 
+// A flag's value: none (the flag given) is on, else as FlagValue reads it; false for a value it does not
+// know.
+bool TakeFlag(std::string_view name, std::string_view value, std::string& problem) {
+  const std::optional<bool> on = value.empty() ? true : FlagValue(value);
+  if (!on) problem = CouldNotConvert(name, value);
+  return on.value_or(false);
+}
+
 // The names are literals, so that getopt_long can take them as C strings.
-constexpr std::array<OptionSpec, 13> kOptions{{
+constexpr std::array<OptionSpec, 16> kOptions{{
     {"ui", "TEXT",
      "Front-end: window (the default at a terminal with a display), terminal (full-screen in the terminal, "
      "the default without a display) or plain (lines in, rows out)",
@@ -142,6 +150,26 @@ constexpr std::array<OptionSpec, 13> kOptions{{
     {"replay", "TEXT",
      "Take the typed lines from this file (one a line, as --record writes them), then the keyboard",
      [](Options& o, std::string_view v) { return (o.replay = v, std::string()); }},
+    {"autosave", "",
+     "Keep the game after every turn and offer to go on with it at the next start (the default, except in "
+     "the plain front-end)",
+     [](Options& o, std::string_view v) {
+       std::string problem;
+       o.autosave = TakeFlag("autosave", v, problem);
+       return problem;
+     }},
+    {"no-autosave", "", "Neither keep the game nor offer a kept one (as autosave = false)",
+     [](Options& o, std::string_view v) {
+       std::string problem;
+       if (TakeFlag("no-autosave", v, problem)) o.autosave = false;
+       return problem;
+     }},
+    {"fresh", "", "Start a new game without asking, the kept one set aside as the previous one",
+     [](Options& o, std::string_view v) {
+       std::string problem;
+       o.fresh = TakeFlag("fresh", v, problem);
+       return problem;
+     }},
 }};
 
 const OptionSpec* FindOption(std::string_view name) {

@@ -25,6 +25,10 @@ struct Options {
   std::string transcript;     // empty: no transcript; else the file it is appended to
   std::string record;         // empty: typed lines are not recorded; else the file they are written to
   std::string replay;         // empty: no replay; else the file of lines to type first
+
+  // The game kept after every turn; unset: kept unless the front-end is plain.
+  std::optional<bool> autosave;
+  bool fresh = false;  // set a kept game aside without asking
 };
 
 struct ParsedOptions {

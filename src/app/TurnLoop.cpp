@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/GameKeeper.h"
 #include "app/InterpreterLines.h"
 #include "app/PlayerMap.h"
 #include "commands/Dispatch.h"
@@ -44,11 +45,21 @@ std::string_view PromptName(const Engine& engine) {
   return At(engine.db().Messages, code < kFirstCommandCode ? code : code - kHighMessageOffset);
 }
 
-// Prompts and reads a line; the line for the parser, upper-cased, or nothing when it is
-// empty or one of the interpreter's own.
-std::optional<std::string> ReadCommandLine(Engine& engine) {
-  const std::string prefix = std::string(PromptName(engine)) + ", ";
-  PrintWrapped(engine, prefix + "I WANT YOU TO ");
+// How a turn begins: the keeper of the run, and whether its prompt is on the screen already.
+struct TurnStart {
+  GameKeeper* keeper = nullptr;
+  bool atPrompt = false;
+};
+
+// Prompts (unless the prompt is shown) and reads a line; the line for the parser,
+// upper-cased, or nothing when it is empty or one of the interpreter's own. The run is kept
+// once the prompt is there: the last moment before the game waits for the player.
+std::optional<std::string> ReadCommandLine(Engine& engine, TurnStart start) {
+  if (!start.atPrompt) {
+    const std::string prefix = std::string(PromptName(engine)) + ", ";
+    PrintWrapped(engine, prefix + "I WANT YOU TO ");
+    if (start.keeper != nullptr) start.keeper->KeepTurn(engine);
+  }
   std::string line = engine.console().ReadLine(false);
   if (engine.game.PrinterEcho) engine.host.printer.Write(line + " ");
   if (line.empty()) return std::nullopt;
@@ -62,18 +73,20 @@ std::optional<std::string> ReadCommandLine(Engine& engine) {
 // One turn: prompt (unless the typed line in `typed` holds a further command, which begins
 // at `nextCommand`), read, parse, run the command and then the automatic pass. Returns
 // where the line's next command begins, 0 when a new line is to be read.
-int PlayTurn(Engine& engine, TypedLine& typed, int nextCommand) {
+int PlayTurn(Engine& engine, TypedLine& typed, int nextCommand, TurnStart start) {
   // Every move of the player (a command, the automatic pass, a restored game, an undo) is
   // followed by a turn: the one place that sees every room the player stood in.
   NoteRoomSeen(engine);
   GameState& state = engine.state();
-  if (nextCommand == 0 && state.Flag(kPicturesFlag) != 0) {
+  if (start.atPrompt) {
+    // The kept game's screen shows the prompt already.
+  } else if (nextCommand == 0 && state.Flag(kPicturesFlag) != 0) {
     PageBreak(engine);
   } else {
     EndLine(engine);
   }
   if (nextCommand == 0) {
-    std::optional<std::string> line = ReadCommandLine(engine);
+    std::optional<std::string> line = ReadCommandLine(engine, start);
     if (!line) return 0;
     TokenisedLine tokenised = Tokenise(engine, std::move(*line));
     if (!tokenised.accepted) return 0;
@@ -104,13 +117,16 @@ int PlayTurn(Engine& engine, TypedLine& typed, int nextCommand) {
 
 }  // namespace
 
-void TurnLoop(Engine& engine, bool openingPass) {
+void TurnLoop(Engine& engine, bool openingPass, GameKeeper* keeper, bool atPrompt) {
   // No line has been typed before the opening pass: a refusal there has nothing to drop.
   if (openingPass) AutomaticPass(engine);
   TypedLine typed;      // the line in play
   int nextCommand = 0;  // where its next command begins; 0: none
   for (;;) {
-    while (!engine.Leaving()) nextCommand = PlayTurn(engine, typed, nextCommand);
+    while (!engine.Leaving()) {
+      nextCommand = PlayTurn(engine, typed, nextCommand, TurnStart{keeper, atPrompt});
+      atPrompt = false;
+    }
     // #UNDO at the game-over question: the game plays on from before the fatal line, whose
     // further commands are dropped with it.
     if (engine.outcome != Outcome::Undo) break;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -17,6 +18,7 @@
 
 #include "app/Game.h"
 #include "app/GameDirectory.h"
+#include "app/GameKeeper.h"
 #include "app/PlayerMap.h"
 #include "app/PlayerRecords.h"
 #include "engine/Engine.h"
@@ -33,6 +35,8 @@ EM_JS(void, PageSaveWritten, (const char* path), { Module.taleworkSaveWritten(UT
 EM_ASYNC_JS(void, PageSaveWanted, (const char* path),
             { await Module.taleworkSaveWanted(UTF8ToString(path)); });
 EM_JS(void, PageColumnsAnswered, (int answer), { Module.taleworkColumnsAnswered(answer); });
+EM_JS(void, PageKeptChanged, (const char* path), { Module.taleworkKeptChanged(UTF8ToString(path)); });
+EM_ASYNC_JS(int, PageAskContinue, (), { return (await Module.taleworkAskContinue()) ? 1 : 0; });
 EM_JS(void, PageRunEnded, (int status, const char* reason),
       { Module.taleworkRunEnded(status, UTF8ToString(reason)); });
 
@@ -70,10 +74,15 @@ std::uint64_t SeedFrom(std::string_view text) {
 
 }  // namespace
 
+// The folder of the in-memory file system the kept games are written to; the page keeps a
+// copy of each in the browser (Module.taleworkKeptChanged) and puts them back before a run.
+constexpr const char* kKeptDirectory = "/kept";
+
 // Plays the game in `gameDirectory` until its input ends (the page ends it to open another
-// game) or the program ends. Saves go to `saveDirectory`; `columns` answers the columns
-// question (0 asks it, and tells the page the player's answer); `seed` is a decimal seed, or empty for a
-// random one. Tells the page the exit status and, when it is not 0, the reason, and returns the status.
+// game) or the program ends. The game is kept after every turn, and a kept one is offered
+// on the page's panel (Module.taleworkAskContinue). Saves go to `saveDirectory`; `columns` answers the
+// columns question (0 asks it, and tells the page the player's answer); `seed` is a decimal seed, or empty
+// for a random one. Tells the page the exit status and, when it is not 0, the reason, and returns the status.
 extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const char* saveDirectory,
                                                 int columns, const char* seed) {
   PageFileSystem files(gameDirectory, saveDirectory);
@@ -87,10 +96,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE int TaleworkRun(const char* gameDirectory, const
   if (columns != 0) engine.settings.ColumnsAnswer = columns;
   engine.settings.ColumnsAnswered = [](int answer) { PageColumnsAnswered(answer); };
   engine.settings.SaveDirectory = saveDirectory;
+  GameKeeper keeper(console, random, kKeptDirectory, false);
+  keeper.SetQuestion([] { return PageAskContinue() != 0; });
+  keeper.SetFileChanged([](const std::filesystem::path& file) { PageKeptChanged(file.c_str()); });
+  keeper.SetWriter([](const std::filesystem::path& file, std::string_view data) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    return out.flush() ? std::string() : "it cannot be written in the page's memory";
+  });
   int status = 0;
   std::string reason;
   try {
-    status = RunProgram(engine);
+    status = RunProgram(engine, &keeper);
     if (status != 0) reason = engine.haltReason;
   } catch (const std::exception& error) {
     status = 1;

@@ -14,9 +14,11 @@
 #include "app/FrontendChoice.h"
 #include "app/Game.h"
 #include "app/GameDirectory.h"
+#include "app/GameKeeper.h"
 #include "app/Options.h"
 #include "app/PlayerMap.h"
 #include "app/PlayerRecords.h"
+#include "base/Fnv1a.h"
 #include "base/MessageText.h"
 #include "engine/Engine.h"
 #include "frontends/FrontendConsole.h"
@@ -24,10 +26,12 @@
 #include "host/DescriptorOutput.h"
 #include "host/HostFileSystem.h"
 #include "host/HostServices.h"
+#include "host/OldSaves.h"
 #include "host/Png.h"
 #include "host/SafeFile.h"
 #include "host/SignalWatch.h"
 #include "host/UserDirectories.h"
+#include "world/DatabaseLoader.h"
 
 namespace fs = std::filesystem;
 using namespace talework;
@@ -79,12 +83,33 @@ std::optional<int> TakePlayerFiles(const Options& options, std::vector<std::stri
   return std::nullopt;
 }
 
+// The game's database named by its hash, or an empty text when it has none that can be read.
+std::string DatabaseKeyIn(const fs::path& gameDirectory) {
+  const HostFileSystem files(gameDirectory);
+  const std::optional<std::string> name = files.FindFirst("ADV??.DAT");
+  const std::optional<std::string> bytes = name ? files.ReadFile(*name, kMaxDatabaseBytes) : std::nullopt;
+  return bytes ? DatabaseKey(Fnv1a64(*bytes)) : std::string();
+}
+
+// Where the saved games go (ChooseSaveDirectory): those of an installed game in a folder named
+// by its database; the saves of the folder named by its directory, where they went before,
+// are taken over once.
+std::string SaveDirectoryOf(const std::string& chosen, const fs::path& gameDirectory) {
+  if (!chosen.empty() || DirectoryWritable(gameDirectory)) return ChooseSaveDirectory(chosen, gameDirectory);
+  const std::string key = DatabaseKeyIn(gameDirectory);
+  std::string keyed = ChooseSaveDirectory(chosen, gameDirectory, key);
+  if (key.empty() || keyed.empty()) return keyed;
+  const SaveTakeOver taken = TakeOverOldSaves(ChooseSaveDirectory(chosen, gameDirectory), keyed);
+  if (!taken.said.empty()) WriteStandardErrorLine("talework: " + taken.said);
+  return taken.directory;
+}
+
 // Runs the program on `engine` to its end; an error that ends it stays on the screen until
 // a key, and goes to standard error as one line. Returns the exit status.
-int RunToEnd(Engine& engine, FrontendConsole& console) {
+int RunToEnd(Engine& engine, FrontendConsole& console, GameKeeper* keeper) {
   int status = 1;
   try {
-    status = RunProgram(engine);
+    status = RunProgram(engine, keeper);
   } catch (const std::exception& error) {  // nothing else caught it: show it like any other end
     engine.haltReason = error.what();
     console.Write(engine.haltReason);
@@ -126,9 +151,14 @@ int Play(const Options& options, std::vector<std::string> replayed, const char* 
   OfferMap(console, engine);
   engine.settings.DeveloperMode = options.developer;
   engine.settings.ColumnsAnswer = options.columns;
-  engine.settings.SaveDirectory = ChooseSaveDirectory(options.saveDirectory, gameDirectory);
+  engine.settings.SaveDirectory = SaveDirectoryOf(options.saveDirectory, gameDirectory);
   files.MakeOnFirstWrite(engine.settings.SaveDirectory);
-  int status = RunToEnd(engine, console);
+  // The plain front-end keeps nothing unless asked, so that scripted runs stay as they were.
+  std::optional<GameKeeper> keeper;
+  const fs::path dataHome = DataHome(ProcessEnvironment);
+  if (options.autosave.value_or(console.ReadsKeys()) && !dataHome.empty())
+    keeper.emplace(console, random, dataHome / "talework" / "autosave", options.fresh);
+  int status = RunToEnd(engine, console, keeper ? &*keeper : nullptr);
   if (!options.screenshot.empty() && !WriteScreenshot(options.screenshot, console) && status == 0) status = 1;
   return status;
 }

@@ -64,6 +64,7 @@ HandlerExit Die(Engine& engine, CommandArgs& args) {
 // answer, an empty one included, loads the game again. Either way the scan is left for good;
 // the program loop acts on the outcome, so a new game does not grow the stack.
 HandlerExit GameOver(Engine& engine, CommandArgs& /*args*/) {
+  engine.game.Over = true;
   for (;;) {
     PrintWrapped(engine, "The game is now over. Do you want to play again?");
     engine.console().ShowHint(engine.undo.Size() != 0 ? kUndoHint : "");
@@ -71,6 +72,7 @@ HandlerExit GameOver(Engine& engine, CommandArgs& /*args*/) {
     engine.console().ShowHint("");
     if (IsUndoAnswer(answer)) {
       if (engine.undo.Size() != 0) {
+        engine.game.Over = false;
         engine.outcome = Outcome::Undo;
         return HandlerExit::LeaveScan;
       }

@@ -20,6 +20,7 @@ struct GameSession {
   bool PrinterEcho = false;                 // PON: the printer gets a copy of the text
   VerbRulesMemo verbRules;
   RoomsSeen roomsSeen;  // for the player's map
+  bool Over = false;    // the game is over: it asks whether to play again
 };
 
 }  // namespace talework

@@ -300,4 +300,12 @@ std::optional<int> ParseWholeNumber(std::string_view text) {
   return value;
 }
 
+void FrontendConsole::ResumeLines(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) editor_.Remember(line);
+}
+
+void FrontendConsole::ResumeStream(std::deque<StreamParagraph> recent, std::string open) {
+  if (streamed_) stream_.Resume(std::move(recent), std::move(open));
+}
+
 }  // namespace talework

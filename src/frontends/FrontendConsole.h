@@ -126,6 +126,11 @@ class FrontendConsole : public Console, public DelaySource {
   // front-end is asked: a replayed game. While any are left, key waits do not wait.
   void QueueLines(std::vector<std::string> lines);
 
+  // A kept run taken up again: `lines` (oldest first) are the history of the line editor,
+  // and `recent` and `open` the text stream as it stood (when it is fed).
+  void ResumeLines(const std::vector<std::string>& lines);
+  void ResumeStream(std::deque<StreamParagraph> recent, std::string open);
+
   bool ReadsKeys() const { return frontend_->ReadsKeys(); }
   // The console's own graphics screen (Graphics::Painted), for the engine's Host; else null.
   VideoBuffer* Video() { return graphics_ ? &graphics_->video : nullptr; }

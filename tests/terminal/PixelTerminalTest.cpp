@@ -67,9 +67,10 @@ Played PlayOnFakeTerminal(const test::TempDir& dir, const std::string& answers, 
   size.ws_col = 80;  // no pixels: the cell size comes from the answers
   ::ioctl(master, TIOCSWINSZ, &size);
   const fs::path shot = dir.Path() / "shot.png";
-  std::vector<std::string> arguments = {TALEWORK_BINARY, "--ui", "terminal",   "--columns", "40",
-                                        "--seed",        "1",    "--pictures", pictures,    "--screenshot",
-                                        shot.string()};
+  // Each run plays from the start: a game kept by the run before would be offered first.
+  std::vector<std::string> arguments = {
+      TALEWORK_BINARY, "--ui",   "terminal",      "--columns",    "40",         "--seed", "1",
+      "--pictures",    pictures, "--no-autosave", "--screenshot", shot.string()};
   if (!more.options.empty()) {
     arguments.push_back(more.options.substr(0, more.options.find(' ')));
     arguments.push_back(more.options.substr(more.options.find(' ') + 1));

@@ -464,6 +464,45 @@ TEST_F(TerminalTest, ALongWordAndATinyTerminalDoNotUpsetTheReadingView) {
   EXPECT_EQ(dir_.Read("status"), "0\n");
 }
 
+// Killed mid-game, the next start offers the game kept at its last prompt: Yes (Enter) shows
+// the screen as it stood, and the lines typed before come back with Up.
+TEST_F(TerminalTest, AGameKilledMidGameComesBackAsItStood) {
+  Start("tmux-256color");
+  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+  Keys("80 Enter");
+  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
+  Keys("no Enter");
+  ASSERT_TRUE(WaitFor("I'm in a meadow before a small cottage")) << Screen();
+  Keys("look Enter");
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO", 2)) << Screen();
+  // The prompt is shown before the game is kept: wait until the kept screen holds the line.
+  const fs::path kept = fs::path(std::getenv("XDG_DATA_HOME")) / "talework" / "autosave";
+  const auto keptLook = [&kept] {
+    std::error_code error;
+    for (fs::directory_iterator entry(kept, error), end; !error && entry != end; entry.increment(error)) {
+      std::ifstream in(entry->path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+      if (bytes.find("Pip, I WANT YOU TO look") != std::string::npos) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 200 && !keptLook(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(keptLook());
+  const std::string stood = Screen();
+  Signal(SIGKILL);
+  ASSERT_TRUE(WaitFor("ended")) << Screen();
+  Tmux("kill-session -t play");
+
+  Start("tmux-256color");
+  ASSERT_TRUE(WaitFor("Continue where you left off? (Y/n)")) << Screen();
+  Keys("Enter");
+  ASSERT_TRUE(WaitFor("I'm in a meadow before a small cottage")) << Screen();
+  EXPECT_EQ(Screen(), stood);
+  Keys("Up Enter");  // "look" from the history of the run that was killed
+  ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look", 2)) << Screen();
+}
+
 }  // namespace
 }  // namespace talework
 

@@ -127,7 +127,7 @@ TEST(XtermPixelsTest, XtermAsAVt340ShowsThePictureInSixel) {
   // The sample's title picture stays until a key is pressed.
   const pid_t xterm =
       Start("xterm -ti vt340 -geometry 80x25 -e env LANG=C.UTF-8 '" + std::string(TALEWORK_BINARY) +
-                "' --ui terminal --columns 40 --seed 1 '" + game.string() + "'",
+                "' --ui terminal --no-autosave --columns 40 --seed 1 '" + game.string() + "'",
             dir.Path(), display);
   int coloured = 0;
   for (int i = 0; i < 20 && coloured < 20000; ++i) {

@@ -78,12 +78,21 @@ export async function playLines(page, lines) {
     for (;;) {
       const wait = await waitForInput(page);
       if (wait === 'ended') throw new Error(`the run ended before "${line}"`);
+      if (wait === 'kept') throw new Error(`the page offers a kept game before "${line}"`);
       if (wait === 'line') break;
       await page.keyboard.press('Space');
     }
     await page.keyboard.type(line);
     await page.keyboard.press('Enter');
   }
+}
+
+// Answers the page's "Continue where you left off?" with `button` ("Yes" or "No"), once it
+// asks: a page reloaded mid-game offers the game it kept.
+export async function answerKept(page, button) {
+  await page.waitForFunction(() => window.talework && window.talework.waiting() === 'kept', null, { timeout: 10000 })
+    .catch(() => { throw new Error('the page did not offer the kept game'); });
+  await page.click(`#kept-panel >> text=${button}`);
 }
 
 // Answers the key waits still to come, ends the run's input where the engine asks for the

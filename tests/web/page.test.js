@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'n
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, playLines, endRun, logText, waitForInput, desktopRun } from './harness.js';
+import { serve, launch, playLines, endRun, logText, waitForInput, desktopRun, answerKept } from './harness.js';
 import { storedZip } from './zips.js';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -129,6 +129,7 @@ test('a save survives a reload, downloads in the desktop format and restores', a
   assert.deepEqual(downloaded, readFileSync(join(saveDir, 'SAVEGA.DAT')));
   await page.evaluate(() => window.talework.storageSettled());
   await page.reload();
+  await answerKept(page, 'No');  // the game kept at the prompt: a new one, to restore the save
   await playLines(page, second);
   await endRun(page);
   assert.equal(await logText(page), restored.transcript);

@@ -14,7 +14,7 @@ import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, waitForInput, endRun, logText, desktopRun } from './harness.js';
+import { serve, launch, waitForInput, endRun, logText, desktopRun, answerKept } from './harness.js';
 import { storedZip } from './zips.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -324,6 +324,8 @@ test('after a toolbar button Enter goes to the game; the Open game menu closes o
     assert.equal(await page.isVisible('#open-menu'), false);
     await page.click('#open');
     await page.setInputFiles('#choose-files', [{ name: 'cottage.zip', mimeType: 'application/zip', buffer: storedZip({ 'ADV01.DAT': readFileSync(join(sampleDir, 'ADV01.DAT')) }) }]);
+    // The same game again: it offers the game kept at its last prompt; No starts it afresh.
+    await answerKept(page, 'No');
     await page.waitForFunction(() => document.title === 'COTTAGE - talework' && window.talework.waiting() === 'line');
     assert.equal(await page.isVisible('#open-menu'), false);
     await page.context().close();

@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, playLines, endRun, logText, waitForInput, desktopRun } from './harness.js';
+import { serve, launch, playLines, endRun, logText, waitForInput, desktopRun, answerKept } from './harness.js';
 import { storedZip } from './zips.js';
 import { gameKey } from '../../web/games.js';
 import { kMaxTotalBytes } from '../../web/zip.js';
@@ -180,6 +180,7 @@ for (const channel of ['told by the other tab', 'read from the store']) {
       assert.equal(await logText(early), plainRun(second, 12, saveDir));
       // Both areas are kept.
       await late.reload();
+      await answerKept(late, 'No');
       await playLines(late, third);
       await endRun(late);
       assert.equal(await logText(late), plainRun(third, 12, saveDir));
@@ -217,6 +218,7 @@ test('a save kept by the earlier layout is taken over and restores', async () =>
     }), [cottageKey, [...readFileSync(join(saveDir, 'SAVEGA.DAT'))]]);
     for (const when of ['taken over', 'after the old tree is gone']) {
       await page.goto(`${server.url}?game=cottage.zip&columns=80&seed=13`);
+      if (when !== 'taken over') await answerKept(page, 'No');  // the game the first round left
       await playLines(page, restore);
       await endRun(page);
       assert.equal(await logText(page), expected, when);
@@ -273,6 +275,7 @@ test('the page plays under its Content-Security-Policy and nothing breaks it', a
   await endRun(page);
   await page.setInputFiles('#choose-files', { name: 'cottage.zip', mimeType: 'application/zip', buffer: cottageZip });
   await page.waitForFunction(() => document.body.dataset.run === 'running');
+  await answerKept(page, 'No');  // the same game, kept at its last prompt: a new one, to restore
   await playLines(page, ['y', 'a', 'i']);
   await endRun(page);
   assert.match(await logText(page), /lamp/i);

@@ -516,6 +516,51 @@ TEST_F(WindowTest, TabCompletesAndCtrlZTakesTheCommandBack) {
   EXPECT_NE(transcript.find("I'm in a meadow", undo), std::string::npos) << transcript;
 }
 
+// Closed mid-game, the window offers the game kept at its last prompt: Enter (Yes) brings
+// the screen back as it was.
+TEST_F(WindowTest, AGameClosedMidGameComesBackAsItStood) {
+  const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
+  const auto run = [&](const std::string& shot) {
+    return Start("'" + std::string(TALEWORK_BINARY) + "' --ui window --columns 80 --seed 1 --screenshot '" +
+                     (dir_.Path() / shot).string() + "' '" + game.string() + "'",
+                 dir_.Path(), display_);
+  };
+  pid_t talework = run("closed.png");
+  Keys(display_, "search --sync --name talework");
+  std::this_thread::sleep_for(500ms);
+  Keys(display_, "type --delay 20 no");
+  Keys(display_, "key Return");
+  std::this_thread::sleep_for(300ms);
+  Keys(display_, "type --delay 20 look");
+  Keys(display_, "key Return");
+  // Kept once its prompt is shown: the kept screen holds the line typed.
+  const fs::path kept = fs::path(std::getenv("XDG_DATA_HOME")) / "talework" / "autosave";
+  const auto keptLook = [&kept] {
+    std::error_code error;
+    for (fs::directory_iterator entry(kept, error), end; !error && entry != end; entry.increment(error)) {
+      std::ifstream in(entry->path(), std::ios::binary);
+      if (std::string((std::istreambuf_iterator<char>(in)), {}).find("Pip, I WANT YOU TO look") !=
+          std::string::npos)
+        return true;
+    }
+    return false;
+  };
+  for (int i = 0; i < 300 && !keptLook(); ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_TRUE(keptLook());
+  ::kill(talework, SIGTERM);
+  EXPECT_EQ(Wait(talework), 0);
+
+  talework = run("again.png");
+  Keys(display_, "search --sync --name talework");
+  std::this_thread::sleep_for(500ms);
+  Keys(display_, "key Return");  // "Continue where you left off? (Y/n)": Yes
+  std::this_thread::sleep_for(500ms);
+  ::kill(talework, SIGTERM);
+  EXPECT_EQ(Wait(talework), 0);
+  EXPECT_EQ(dir_.Read("again.png"), dir_.Read("closed.png"));
+  EXPECT_FALSE(dir_.Read("closed.png").empty());
+}
+
 // The reading view (F2), as a player meets it.
 class ReadingViewTest : public WindowPlayTest {
  protected:
