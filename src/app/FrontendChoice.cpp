@@ -1,12 +1,11 @@
 #include "app/FrontendChoice.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "app/FrontendRegistry.h"
 #include "host/DescriptorOutput.h"
+#include "host/ProgramStart.h"
 
 namespace talework {
 
@@ -15,7 +14,7 @@ std::unique_ptr<Frontend> ChooseFrontend(const Options& options) {
   std::size_t first = 0;
   if (!options.ui.empty()) {
     while (first + 1 < entries.size() && entries[first].name != options.ui) ++first;
-  } else if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {
+  } else if (!StartedFromDesktop() && (!StandardInputIsTerminal() || !StandardOutputIsTerminal())) {
     first = entries.size() - 1;  // input from a file or a pipe: plain lines
   }
   FrontendSettings settings;

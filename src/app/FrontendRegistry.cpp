@@ -3,35 +3,22 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdlib>
-#include <string_view>
 
 #include "frontends/ModuleLoader.h"
 #include "frontends/plain/PlainFrontend.h"
 #include "frontends/plain/WatchedInput.h"
 #include "host/DescriptorOutput.h"
+#include "host/ProgramStart.h"
 
 namespace talework {
 namespace {
 
-bool AtTerminal() {
-  return ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
-}
-
 std::string WindowCannotStart() {
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    return "DISPLAY and WAYLAND_DISPLAY are not set";
-  }
-  return {};
+  return NoDesktopReason();
 }
 
 std::string TerminalCannotStart() {
-  if (!AtTerminal()) return "standard input and output are not a terminal";
-  // A "dumb" terminal cannot even move the cursor.
-  const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb")
-    return "TERM names no screen terminal";
-  return {};
+  return NoScreenTerminalReason();
 }
 
 std::string PlainCannotStart() {
@@ -60,7 +47,7 @@ class StandardChannels : public PlainChannels {
 };
 
 std::unique_ptr<Frontend> OpenPlain(const FrontendSettings& /*settings*/, std::string& /*error*/) {
-  return std::make_unique<PlainFrontend>(std::make_unique<StandardChannels>(), ::isatty(STDIN_FILENO) != 0);
+  return std::make_unique<PlainFrontend>(std::make_unique<StandardChannels>(), StandardInputIsTerminal());
 }
 
 constexpr std::array<FrontendEntry, 3> kFrontends = {{

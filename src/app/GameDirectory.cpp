@@ -1,5 +1,6 @@
 #include "app/GameDirectory.h"
 
+#include "base/Utf8Path.h"
 #include "host/HostFileSystem.h"
 
 namespace talework {
@@ -7,7 +8,7 @@ namespace fs = std::filesystem;
 
 fs::path BundledGameDirectory(const char* programPath) {
   std::error_code error;
-  const fs::path program = fs::weakly_canonical(fs::path(programPath), error);
+  const fs::path program = fs::weakly_canonical(Utf8Path(programPath), error);
   // The build writes the bundled game beside the program, an installation into the data
   // directory; The Cottage, whose files are committed, stands in for it in a source tree
   // whose games were not built.
@@ -24,7 +25,7 @@ fs::path BundledGameDirectory(const char* programPath) {
 
 fs::path ChooseGameDirectory(const std::string& given, const char* programPath) {
   std::error_code error;
-  if (!given.empty()) return fs::absolute(given, error);
+  if (!given.empty()) return fs::absolute(Utf8Path(given), error);
   const HostFileSystem here;
   if (here.FindFirst("ADV??.DAT")) return fs::current_path(error);
   return BundledGameDirectory(programPath);

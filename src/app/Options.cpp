@@ -11,6 +11,7 @@
 
 #include "app/FrontendRegistry.h"
 #include "base/MessageText.h"
+#include "base/Utf8Path.h"
 #include "engine/RunSettings.h"
 #include "host/SafeFile.h"
 
@@ -421,16 +422,16 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     const std::string problem = ReadSettings(settingsFile, line, o);
     if (!problem.empty()) return fail("talework: settings file " + problem);
   }
-  if (!o.gameDirectory.empty() && !std::filesystem::is_directory(o.gameDirectory, ignored)) {
+  if (!o.gameDirectory.empty() && !std::filesystem::is_directory(Utf8Path(o.gameDirectory), ignored)) {
     return fail("talework: no game directory " + o.gameDirectory);
   }
   if (!o.saveDirectory.empty()) {
     // Made absolute now: the engine changes its current directory during play, and the
     // saves are to stay where the player meant from where the program was started.
-    if (!std::filesystem::is_directory(o.saveDirectory, ignored)) {
+    if (!std::filesystem::is_directory(Utf8Path(o.saveDirectory), ignored)) {
       return fail("talework: no save directory " + o.saveDirectory);
     }
-    o.saveDirectory = std::filesystem::absolute(o.saveDirectory, ignored).string();
+    o.saveDirectory = std::filesystem::absolute(Utf8Path(o.saveDirectory), ignored).string();
   }
   return parsed;
 }

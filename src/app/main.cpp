@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/FrontendChoice.h"
 #include "app/Game.h"
@@ -20,6 +21,7 @@
 #include "app/PlayerRecords.h"
 #include "base/Fnv1a.h"
 #include "base/MessageText.h"
+#include "base/Utf8Path.h"
 #include "engine/Engine.h"
 #include "frontends/FrontendConsole.h"
 #include "frontends/ScreenImage.h"
@@ -28,6 +30,7 @@
 #include "host/HostServices.h"
 #include "host/OldSaves.h"
 #include "host/Png.h"
+#include "host/ProgramStart.h"
 #include "host/SafeFile.h"
 #include "host/SignalWatch.h"
 #include "host/UserDirectories.h"
@@ -50,7 +53,7 @@ bool WriteScreenshot(const std::string& path, const FrontendConsole& console) {
 // to, or emptied first (`truncate`). Only a regular file is taken. Empty, or the reason.
 std::string WritableReason(const std::string& path, bool truncate) {
   std::string why;
-  const int fd = OpenForAppending(path, Links::Follow, truncate, why);
+  const int fd = OpenForAppending(Utf8Path(path), Links::Follow, truncate, why);
   if (fd >= 0) ::close(fd);
   return why;
 }
@@ -63,7 +66,7 @@ constexpr std::size_t kMaxReplayBytes = 4 * 1024 * 1024;
 // file that cannot be read or written is reported at once. Nothing, or the exit status.
 std::optional<int> TakePlayerFiles(const Options& options, std::vector<std::string>& replayed) {
   if (!options.replay.empty()) {
-    const FileContent lines = ReadRegularFile(options.replay, kMaxReplayBytes);
+    const FileContent lines = ReadRegularFile(Utf8Path(options.replay), kMaxReplayBytes);
     if (!lines.bytes) {
       WriteStandardErrorLine("talework: cannot read the lines to replay from " +
                              QuotedForMessage(options.replay) + ": " + lines.why);
@@ -133,14 +136,16 @@ int Play(const Options& options, std::vector<std::string> replayed, const char* 
   const fs::path gameDirectory = ChooseGameDirectory(options.gameDirectory, programPath);
   HostFileSystem files(gameDirectory);
   // PRINTER.TXT is a name of our own in a folder others may share: never through a link.
-  FilePrinter printer(options.printer.empty() ? gameDirectory / "PRINTER.TXT" : fs::absolute(options.printer),
-                      options.printer.empty() ? Links::Refuse : Links::Follow);
+  FilePrinter printer(
+      options.printer.empty() ? gameDirectory / "PRINTER.TXT" : fs::absolute(Utf8Path(options.printer)),
+      options.printer.empty() ? Links::Refuse : Links::Follow);
   SeededRandom random(options.seed ? *options.seed : std::random_device{}());
   // The records outlive the console, which writes its last rows at its end; both are named from where the
   // program started: the engine changes directory in play.
-  FilePrinter transcript(options.transcript.empty() ? fs::path() : fs::absolute(options.transcript),
+  FilePrinter transcript(options.transcript.empty() ? fs::path() : fs::absolute(Utf8Path(options.transcript)),
                          Links::Follow);
-  FilePrinter record(options.record.empty() ? fs::path() : fs::absolute(options.record), Links::Follow);
+  FilePrinter record(options.record.empty() ? fs::path() : fs::absolute(Utf8Path(options.record)),
+                     Links::Follow);
   FrontendConsole console(ChooseFrontend(options), FrontendConsole::Graphics::Painted, kDelayUnitMs);
   if (!options.transcript.empty()) KeepTranscript(console, transcript);
   if (!options.record.empty()) KeepRecord(console, record);
@@ -152,7 +157,7 @@ int Play(const Options& options, std::vector<std::string> replayed, const char* 
   engine.settings.DeveloperMode = options.developer;
   engine.settings.ColumnsAnswer = options.columns;
   engine.settings.SaveDirectory = SaveDirectoryOf(options.saveDirectory, gameDirectory);
-  files.MakeOnFirstWrite(engine.settings.SaveDirectory);
+  files.MakeOnFirstWrite(Utf8Path(engine.settings.SaveDirectory));
   // The plain front-end keeps nothing unless asked, so that scripted runs stay as they were.
   std::optional<GameKeeper> keeper;
   const fs::path dataHome = DataHome(ProcessEnvironment);
@@ -167,8 +172,9 @@ int Play(const Options& options, std::vector<std::string> replayed, const char* 
 
 int main(int argc, char** argv) {
   IgnoreFileSizeLimitSignal();
-  const ParsedOptions parsed =
-      ParseOptions(std::vector<std::string>(argv, argv + argc), SettingsFile(ProcessEnvironment));
+  PrepareStandardStreams();
+  const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+  const ParsedOptions parsed = ParseOptions(arguments, SettingsFile(ProcessEnvironment));
   if (parsed.exitStatus) {
     if (*parsed.exitStatus == 0) {
       WriteStandardOutputLine(parsed.message);
@@ -179,5 +185,5 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> replayed;
   if (const std::optional<int> refused = TakePlayerFiles(parsed.options, replayed)) return *refused;
-  return Play(parsed.options, std::move(replayed), argv[0]);
+  return Play(parsed.options, std::move(replayed), arguments.empty() ? argv[0] : arguments[0].c_str());
 }

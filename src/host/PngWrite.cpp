@@ -10,6 +10,8 @@
 
 #include "host/Png.h"
 
+#include "base/Utf8Path.h"
+
 namespace talework {
 namespace {
 
@@ -98,7 +100,7 @@ std::string StoredPngBytes(const RgbImage& image) {
 std::string WritePng(const std::string& path, const RgbImage& image) {
   const std::string file = StoredPngBytes(image);
   if (file.empty()) return "the image is empty";
-  return ReplaceFileSafely(path, file, Links::Follow);
+  return ReplaceFileSafely(Utf8Path(path), file, Links::Follow);
 }
 
 NewFile WriteNewPng(const std::filesystem::path& path, const RgbImage& image) {

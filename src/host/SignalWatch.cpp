@@ -7,9 +7,15 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace talework {
+
+struct SignalWatch::Saved {
+  struct sigaction actions[6]{};
+};
+
 namespace {
 
 // The first three end the program; the alarm is the hard end's, the last two job control's.
@@ -86,7 +92,7 @@ void Drain() {
 
 }  // namespace
 
-SignalWatch::SignalWatch(bool jobControl) : jobControl_(jobControl) {
+SignalWatch::SignalWatch(bool jobControl) : jobControl_(jobControl), saved_(std::make_unique<Saved>()) {
   endFlag = 0;
   stopFlag = 0;
   continueFlag = 0;
@@ -99,8 +105,8 @@ SignalWatch::SignalWatch(bool jobControl) : jobControl_(jobControl) {
   }
   const std::size_t count = jobControl_ ? kSignals.size() : kWatched;
   for (std::size_t i = 0; i < count; ++i) {
-    sigaction(kSignals[i], nullptr, &saved_[i]);
-    if (saved_[i].sa_handler != SIG_IGN) Catch(kSignals[i]);
+    sigaction(kSignals[i], nullptr, &saved_->actions[i]);
+    if (saved_->actions[i].sa_handler != SIG_IGN) Catch(kSignals[i]);
   }
 }
 
@@ -108,7 +114,7 @@ SignalWatch::~SignalWatch() {
   ::alarm(0);
   restoreFd = -1;
   const std::size_t count = jobControl_ ? kSignals.size() : kWatched;
-  for (std::size_t i = 0; i < count; ++i) sigaction(kSignals[i], &saved_[i], nullptr);
+  for (std::size_t i = 0; i < count; ++i) sigaction(kSignals[i], &saved_->actions[i], nullptr);
   const int readEnd = pipeRead;
   const int writeEnd = pipeWrite;
   pipeRead = pipeWrite = -1;

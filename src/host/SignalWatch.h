@@ -14,7 +14,7 @@
 // SIGTSTP (Ctrl-Z at a terminal) and SIGCONT are caught too, so that a terminal front-end
 // can give the terminal back before it stops and redraw its screen when it goes on.
 
-#include <csignal>
+#include <memory>
 #include <string_view>
 
 struct termios;
@@ -50,7 +50,9 @@ class SignalWatch {
 
  private:
   bool jobControl_ = false;
-  struct sigaction saved_[6]{};
+  // How the signals were handled before the watch: the system's own records.
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
 };
 
 // A write beyond the file size limit (ulimit -f) fails with EFBIG, reported like a full

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/Utf8Path.h"
 #include "engine/Engine.h"
 #include "pictures/Pictures.h"
 #include "saves/SavedGameFile.h"
@@ -70,7 +71,7 @@ bool AskForRestore(Engine& engine) {
 
 std::string SaveFilePath(const Engine& engine) {
   if (engine.settings.SaveDirectory.empty()) return engine.game.SaveFileName;
-  return (std::filesystem::path(engine.settings.SaveDirectory) / engine.game.SaveFileName).string();
+  return (Utf8Path(engine.settings.SaveDirectory) / Utf8Path(engine.game.SaveFileName)).string();
 }
 
 void SaveGameDialogue(Engine& engine) {

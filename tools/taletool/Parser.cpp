@@ -207,7 +207,7 @@ void Parser::Include(const Tokens& t) {
   const std::filesystem::path here = std::filesystem::path(file_).parent_path();
   const SourcePos pos = At(t[1]);
   // The name was read as code page 437 like every text; the file system speaks UTF-8.
-  ParseFile((here / SourceGlyphs(t[1].text)).string(), &pos);
+  ParseFile((here / SourceGlyphs(t[1].text)).generic_string(), &pos);
 }
 
 void Parser::TableFull(const SourcePos& pos, std::string_view keyword, std::size_t entries) {

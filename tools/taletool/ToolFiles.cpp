@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/MessageText.h"
+#include "base/Utf8Path.h"
 #include "host/SafeFile.h"
 
 namespace talework::tool {
@@ -15,21 +16,21 @@ namespace fs = std::filesystem;
 // which one does not exist yet.
 fs::path NormalPath(const std::string& path) {
   std::error_code error;
-  const fs::path absolute = fs::absolute(path, error);
-  return (error ? fs::path(path) : absolute).lexically_normal();
+  const fs::path absolute = fs::absolute(Utf8Path(path), error);
+  return (error ? Utf8Path(path) : absolute).lexically_normal();
 }
 
 }  // namespace
 
 SourceFile ReadInputFile(const std::string& path, std::size_t maxBytes) {
-  FileContent content = ReadRegularFile(path, maxBytes);
+  FileContent content = ReadRegularFile(Utf8Path(path), maxBytes);
   return {std::move(content.bytes), std::move(content.why)};
 }
 
 std::string WriteOutputFile(const std::string& path, std::string_view content) {
-  std::string reason = ReplaceFileSafely(path, content, Links::Follow);
+  std::string reason = ReplaceFileSafely(Utf8Path(path), content, Links::Follow);
   if (reason.empty()) return reason;
-  const fs::path folder = fs::path(path).parent_path();
+  const fs::path folder = Utf8Path(path).parent_path();
   std::error_code error;
   if (!folder.empty() && !fs::is_directory(folder, error)) {
     const std::string name = QuotedForMessage(folder.string());
@@ -40,8 +41,8 @@ std::string WriteOutputFile(const std::string& path, std::string_view content) {
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  if (fs::exists(a, error) && fs::exists(b, error)) {
-    const bool same = fs::equivalent(a, b, error);
+  if (fs::exists(Utf8Path(a), error) && fs::exists(Utf8Path(b), error)) {
+    const bool same = fs::equivalent(Utf8Path(a), Utf8Path(b), error);
     if (!error) return same;
   }
   return NormalPath(a) == NormalPath(b);
@@ -58,7 +59,7 @@ SourceFile SourceReader::operator()(const std::string& path) {
   const std::string tooMuch = "the source and its includes would hold more than " +
                               std::to_string(kMaxSourceTotalBytes >> 20) + " MB, the most one compile reads";
   std::error_code error;
-  const auto size = fs::file_size(path, error);
+  const auto size = fs::file_size(Utf8Path(path), error);
   if (!error && size > left && size <= kMaxSourceBytes) return {std::nullopt, tooMuch};
   SourceFile file = ReadInputFile(path, kMaxSourceBytes);
   if (!file.text) return file;

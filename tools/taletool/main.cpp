@@ -2,8 +2,10 @@
 
 #include <iostream>
 
+#include "host/ProgramStart.h"
 #include "taletool/TaleTool.h"
 
 int main(int argc, char** argv) {
-  return talework::tool::RunTaleTool(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
+  talework::PrepareStandardStreams();
+  return talework::tool::RunTaleTool(talework::ProgramArguments(argc, argv), std::cout, std::cerr);
 }

@@ -4,13 +4,11 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "host/ProgramFiles.h"
 #include "screen/Cp437.h"
 
 namespace talework {
 namespace {
-
-constexpr const char* kDebianFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kDebianBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 SDL_Color ColourOf(std::uint32_t rgb) {
   return SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
@@ -26,7 +24,7 @@ TTF_Font* Open(const std::string& path, int pixels) {
 
 std::string ReadingFont::RegularPath() {
   const char* chosen = std::getenv("TALEWORK_READING_FONT");
-  return chosen != nullptr && *chosen != '\0' ? chosen : kDebianFont;
+  return chosen != nullptr && *chosen != '\0' ? chosen : ReadingFontFile(false);
 }
 
 ReadingFont::ReadingFont(int pixels) : pixels_(pixels) {
@@ -39,8 +37,9 @@ ReadingFont::ReadingFont(int pixels) : pixels_(pixels) {
                              " (Debian package fonts-dejavu-core); it cannot be opened");
   }
   // The bold face beside it; without one, the regular face made bold.
-  const bool debian = path == kDebianFont;
-  bold_ = debian && std::filesystem::exists(kDebianBoldFont) ? Open(kDebianBoldFont, pixels) : nullptr;
+  const bool ours = path == ReadingFontFile(false);
+  bold_ =
+      ours && std::filesystem::exists(ReadingFontFile(true)) ? Open(ReadingFontFile(true), pixels) : nullptr;
   if (bold_ == nullptr) {
     bold_ = Open(path, pixels);
     if (bold_ != nullptr) TTF_SetFontStyle(bold_, TTF_STYLE_BOLD);

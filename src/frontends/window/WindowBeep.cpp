@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "host/QuietStandardError.h"
@@ -22,7 +23,7 @@ std::vector<std::int16_t> Tone(int rate) {
   for (int i = 0; i < samples; ++i) {
     const double envelope =
         std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(samples - i) / fade});
-    const double value = std::sin(2.0 * M_PI * kToneHz * i / rate) * envelope * kVolume;
+    const double value = std::sin(2.0 * std::numbers::pi * kToneHz * i / rate) * envelope * kVolume;
     tone[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(value * 32767);
   }
   return tone;
