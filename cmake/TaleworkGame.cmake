@@ -13,12 +13,19 @@ function(talework_add_game)
     message(FATAL_ERROR "talework_add_game needs NAME and SOURCE")
   endif()
   set(out_dir ${CMAKE_BINARY_DIR}/games/${GAME_NAME})
+  # A cross build compiles with a taletool of the machine that builds (the files are the
+  # same on every system), as its own taletool does not run here.
+  if(CMAKE_CROSSCOMPILING AND TALEWORK_HOST_TALETOOL)
+    set(tool ${TALEWORK_HOST_TALETOOL})
+  else()
+    set(tool $<TARGET_FILE:taletool>)
+  endif()
   get_filename_component(source ${GAME_SOURCE} ABSOLUTE)
   set(outputs ${out_dir}/ADV01.DAT)
   add_custom_command(
     OUTPUT ${out_dir}/ADV01.DAT
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-    COMMAND $<TARGET_FILE:taletool> compile ${source} -o ${out_dir}/ADV01.DAT
+    COMMAND ${tool} compile ${source} -o ${out_dir}/ADV01.DAT
     DEPENDS ${source} taletool
     COMMENT "Compiling the adventure ${GAME_NAME}"
     VERBATIM)
@@ -42,7 +49,7 @@ function(talework_add_game)
       add_custom_command(
         OUTPUT ${out_dir}/${pak}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
-        COMMAND $<TARGET_FILE:taletool> png2pak ${art_dir}/${png} ${out_dir}/${pak} ${words}
+        COMMAND ${tool} png2pak ${art_dir}/${png} ${out_dir}/${pak} ${words}
         DEPENDS ${art_dir}/${png} ${art_list} taletool
         COMMENT "Converting ${GAME_NAME}/${png} to ${pak}"
         VERBATIM)
@@ -54,5 +61,8 @@ function(talework_add_game)
   # The files the game is made of, for a build that packs them (the browser page's zip).
   set_target_properties(game_${GAME_NAME} PROPERTIES TALEWORK_GAME_FILES "${outputs}")
   include(GNUInstallDirs)
-  install(FILES ${outputs} DESTINATION ${CMAKE_INSTALL_DATADIR}/talework/games/${GAME_NAME} COMPONENT talework)
+  if(NOT DEFINED TALEWORK_GAMES_INSTALL_DIR)
+    set(TALEWORK_GAMES_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/talework/games)
+  endif()
+  install(FILES ${outputs} DESTINATION ${TALEWORK_GAMES_INSTALL_DIR}/${GAME_NAME} COMPONENT talework)
 endfunction()

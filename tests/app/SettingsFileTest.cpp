@@ -52,6 +52,7 @@ TEST(SettingsFileTest, GivesDefaultsThatTheCommandLineOverrides) {
 }
 
 TEST(SettingsFileTest, LivesInTheUsersConfigDirectory) {
+  if (TALEWORK_ON_WINDOWS) GTEST_SKIP() << "the XDG folders are POSIX's; Windows asks its known folders";
   const auto in = [](std::string config, std::string home) {
     return SettingsFile(
                [=](const char* name) { return std::string(name) == "XDG_CONFIG_HOME" ? config : home; })

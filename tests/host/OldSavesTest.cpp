@@ -54,8 +54,12 @@ TEST(OldSavesTest, TheOldFoldersSavesAreCopiedOnceAndAFailureKeepsThem) {
 
 TEST(OldSavesTest, AnInstalledGamesSavesAreNamedByItsDatabase) {
   const Environment home = [](const char* name) { return std::string(name) == "HOME" ? "/home/pat" : ""; };
-  EXPECT_EQ(SaveDirectoryFor("", "/media/cd/mill", false, home, "00abcdef01234567"),
-            "/home/pat/.local/share/talework/saves/00abcdef01234567");
+  const std::string keyed = SaveDirectoryFor("", "/media/cd/mill", false, home, "00abcdef01234567");
+  EXPECT_EQ(fs::path(keyed).filename(), "00abcdef01234567") << "named by the database, not the folder";
+  // Windows keeps them under its Saved Games folder instead.
+  if (!TALEWORK_ON_WINDOWS) {
+    EXPECT_EQ(keyed, "/home/pat/.local/share/talework/saves/00abcdef01234567");
+  }
   EXPECT_EQ(SaveDirectoryFor("", "/media/cd/mill", true, home, "00abcdef01234567"), "");
   EXPECT_EQ(SaveDirectoryFor("/tmp/s", "/media/cd/mill", false, home, "00abcdef01234567"), "/tmp/s");
 }

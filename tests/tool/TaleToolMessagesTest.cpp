@@ -41,6 +41,7 @@ std::size_t ControlAt(std::string_view text) {
 }
 
 TEST(TaleToolMessagesTest, ControlBytesInNamesAndValuesAreShownEscaped) {
+  if (TALEWORK_ON_WINDOWS) GTEST_SKIP() << "Windows allows no control characters in file names";
   talework::test::TempDir dir;
   const auto at = [&dir](const std::string& name) { return (dir.Path() / name).string(); };
   dir.Write("game.tale", test::kSmallGame);
