@@ -21,6 +21,7 @@
 #include "screen/RgbImage.h"
 #include "support/Shell.h"
 #include "support/TestEngine.h"
+#include "support/VirtualDisplay.h"
 #include "terminal/SixelDecode.h"
 
 namespace talework {
@@ -115,8 +116,10 @@ TEST(XtermPixelsTest, XtermAsAVt340ShowsThePictureInSixel) {
     GTEST_SKIP() << "Xvfb, xterm, xwd or xdotool is not installed";
   }
   const test::TempDir dir;
-  const std::string display = ":" + std::to_string(450 + ::getpid() % 400);
-  const pid_t xvfb = Start("Xvfb " + display + " -screen 0 800x600x24 -nolisten tcp", dir.Path(), display);
+  const test::VirtualDisplay virtualDisplay = test::StartVirtualDisplay("800x600x24");
+  ASSERT_GT(virtualDisplay.pid, 0) << "Xvfb did not start";
+  const std::string& display = virtualDisplay.name;
+  const pid_t xvfb = virtualDisplay.pid;
   for (int i = 0;
        i < 100 &&
        std::system(("DISPLAY=" + display + " xdotool getmouselocation >/dev/null 2>&1").c_str()) != 0;

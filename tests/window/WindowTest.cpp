@@ -24,6 +24,7 @@
 #include "screen/ScreenGrid.h"
 #include "screen/ShotScale.h"
 #include "support/TestEngine.h"
+#include "support/VirtualDisplay.h"
 
 namespace talework {
 namespace {
@@ -138,9 +139,10 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     if (!TALEWORK_HAS_WINDOW) GTEST_SKIP() << "built without the window front-end";
     if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    display_ = ":" + std::to_string(50 + ::getpid() % 400);
-    xvfb_ =
-        Start("Xvfb " + display_ + " -screen 0 " + screenSize_ + "x24 -nolisten tcp", dir_.Path(), display_);
+    const test::VirtualDisplay display = test::StartVirtualDisplay(screenSize_ + "x24");
+    ASSERT_GT(display.pid, 0) << "Xvfb did not start";
+    display_ = display.name;
+    xvfb_ = display.pid;
     for (int i = 0;
          i < 100 &&
          std::system(("DISPLAY=" + display_ + " xdotool getmouselocation >/dev/null 2>&1").c_str()) != 0;
