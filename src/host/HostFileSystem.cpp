@@ -1,15 +1,12 @@
+// The host's file system, the same on every system but for the listing of a folder
+// (host/DirectoryListing.h). The engine's names are UTF-8 text (Utf8Path).
+
 #include "host/HostFileSystem.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <system_error>
 
+#include "base/Utf8Path.h"
+#include "host/DirectoryListing.h"
 #include "host/SafeFile.h"
 #include "host/UserDirectories.h"
 
@@ -20,30 +17,6 @@ namespace {
 
 char Fold(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// A directory entry that is a regular file, or a link to one.
-bool IsRegularFile(const fs::path& directory, const dirent& entry) {
-  if (entry.d_type == DT_REG) return true;
-  if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) return false;
-  struct stat status {};
-  return ::stat((directory / entry.d_name).c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
-// The names of the regular files in `directory` that match `pattern`, sorted. Read with
-// readdir: a game directory holds dozens of picture files, and building a path for each
-// entry cost more than the rest of the game start.
-std::vector<std::string> Matching(const fs::path& directory, std::string_view pattern) {
-  std::vector<std::string> names;
-  DIR* const listing = ::opendir(directory.c_str());
-  if (listing == nullptr) return names;
-  while (const dirent* entry = ::readdir(listing)) {
-    if (NameMatches(pattern, entry->d_name) && IsRegularFile(directory, *entry))
-      names.emplace_back(entry->d_name);
-  }
-  ::closedir(listing);
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 }  // namespace
@@ -64,18 +37,18 @@ HostFileSystem::HostFileSystem(const fs::path& directory) {
 bool HostFileSystem::ChangeDirectory(std::string_view path) {
   if (path.empty()) return false;
   std::error_code error;
-  const fs::path target = fs::weakly_canonical(current_ / fs::path(path), error);
+  const fs::path target = fs::weakly_canonical(current_ / Utf8Path(path), error);
   if (error || !fs::is_directory(target, error)) return false;
   current_ = target;
   return true;
 }
 
 fs::path HostFileSystem::Resolve(std::string_view name) const {
-  fs::path path = current_ / fs::path(name);
+  fs::path path = current_ / Utf8Path(name);
   std::error_code error;
   if (fs::exists(path, error)) return path;
   const fs::path directory = path.parent_path();
-  const std::vector<std::string> found = Matching(directory, path.filename().string());
+  const std::vector<std::string> found = MatchingFiles(directory, path.filename().string());
   return found.empty() ? path : directory / found.front();
 }
 
@@ -86,7 +59,7 @@ std::optional<std::string> HostFileSystem::FindFirst(std::string_view pattern) c
 }
 
 std::vector<std::string> HostFileSystem::FindAll(std::string_view pattern) const {
-  return Matching(current_, pattern);
+  return MatchingFiles(current_, pattern);
 }
 
 std::optional<std::string> HostFileSystem::ReadFile(std::string_view name, std::size_t maxBytes) const {

@@ -1,3 +1,6 @@
+// The safe files of host/SafeFile.h on POSIX: open(2) with O_EXCL and O_NOFOLLOW, fsync, rename(2).
+// The temporaries' names and the capped read are host/SafeFileParts.h, shared with Windows.
+
 #include "host/SafeFile.h"
 
 #include <dirent.h>
@@ -7,12 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+#include "host/SafeFileParts.h"
 
 namespace talework {
 namespace fs = std::filesystem;
@@ -20,38 +24,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr mode_t kNewFileMode = 0644;
-constexpr const char* kTemporaryMark = ".talework-";
-constexpr const char* kTemporaryEnd = ".tmp";
 // A temporary older than this is a leftover whatever process made it.
 constexpr std::time_t kStaleSeconds = 3600;
-// How many links a followed path may pass through before it is taken as a loop.
-constexpr int kMaxLinks = 16;
 
 std::string Reason(int error) {
   return std::strerror(error);
 }
 
-fs::path DirectoryOf(const fs::path& path) {
-  const fs::path parent = path.parent_path();
-  return parent.empty() ? fs::path(".") : parent;
-}
-
-// The file a path leads to through its links (the last component's links only; the folders
-// on the way are the system's to follow). A dangling link leads to where its target would be.
-fs::path FollowLinks(fs::path path) {
-  for (int step = 0; step < kMaxLinks; ++step) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) return path;
-    path = target.is_absolute() ? target : DirectoryOf(path) / target;
-  }
-  return path;
-}
-
-// The name of our temporary for `name`: hidden, with our process number and a random part,
-// so that two writers of the same file never share one and nobody can plant it beforehand.
-std::string TemporaryName(const std::string& name) {
+// The name of our temporary for `name`, with our process number and a random part, so that
+// nobody can plant it beforehand.
+std::string OurTemporaryName(const std::string& name) {
   unsigned char random[6] = {};
   if (::getentropy(random, sizeof random) != 0) {  // getentropy: also in the browser build's C library
     const auto now =
@@ -61,14 +43,13 @@ std::string TemporaryName(const std::string& name) {
   char tail[32];
   std::snprintf(tail, sizeof tail, "%ld-%02x%02x%02x%02x%02x%02x", static_cast<long>(::getpid()), random[0],
                 random[1], random[2], random[3], random[4], random[5]);
-  return "." + name + kTemporaryMark + tail + kTemporaryEnd;
+  return TemporaryName(name, tail);
 }
 
-// Whether the leftover temporary `entry` (lstat'ed as `status`) is ours and dead: our user's
-// regular file, whose process is gone or which is old.
-bool IsDeadTemporary(std::string_view entry, std::string_view prefix, const struct stat& status) {
+// Whether the leftover temporary whose name ends in `rest` (lstat'ed as `status`) is ours and
+// dead: our user's regular file, whose process is gone or which is old.
+bool IsDeadTemporary(std::string_view rest, const struct stat& status) {
   if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid()) return false;
-  const std::string_view rest = entry.substr(prefix.size());
   const long pid = std::strtol(std::string(rest).c_str(), nullptr, 10);
   if (std::time(nullptr) - status.st_mtime > kStaleSeconds) return true;
   return pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
@@ -76,18 +57,14 @@ bool IsDeadTemporary(std::string_view entry, std::string_view prefix, const stru
 
 // Removes the temporaries of `name` in `directory` that a process of ours left when it died.
 void CleanDeadTemporaries(const fs::path& directory, const std::string& name) {
-  const std::string prefix = "." + name + kTemporaryMark;
   DIR* const listing = ::opendir(directory.c_str());
   if (listing == nullptr) return;
   const int folder = ::dirfd(listing);
   while (const dirent* entry = ::readdir(listing)) {
-    const std::string_view entryName = entry->d_name;
-    if (entryName.size() <= prefix.size() + 4 || entryName.substr(0, prefix.size()) != prefix ||
-        entryName.substr(entryName.size() - 4) != kTemporaryEnd)
-      continue;
+    const std::optional<std::string_view> rest = TemporaryTail(entry->d_name, name);
+    if (!rest) continue;
     struct stat status {};
-    if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-        IsDeadTemporary(entryName, prefix, status))
+    if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && IsDeadTemporary(*rest, status))
       ::unlinkat(folder, entry->d_name, 0);
   }
   ::closedir(listing);
@@ -156,10 +133,8 @@ int OpenRegular(const fs::path& path, int flags, std::string& why) {
 }  // namespace
 
 std::string ReplaceFileSafely(const fs::path& target, std::string_view data, Links links) {
-  const fs::path path = links == Links::Follow ? FollowLinks(target) : target;
-  const fs::path directory = DirectoryOf(path);
-  const std::string name = path.filename().string();
-  if (name.empty()) return "the name is a folder, not a file";
+  const auto [path, directory, name] = FileToReplace(target, links);
+  if (name.empty()) return kNoFileName;
   CleanDeadTemporaries(directory, name);
   // The permissions of the file replaced, where it is a regular file of ours.
   mode_t mode = 0;
@@ -169,7 +144,7 @@ std::string ReplaceFileSafely(const fs::path& target, std::string_view data, Lin
   fs::path temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = directory / TemporaryName(name);
+    temporary = directory / OurTemporaryName(name);
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
     if (fd < 0 && errno != EEXIST) return Reason(errno);
   }
@@ -204,36 +179,15 @@ FileContent ReadRegularFile(const fs::path& path, std::size_t maxBytes) {
   if (fd < 0) return content;
   struct stat status {};
   ::fstat(fd, &status);
-  const auto size = static_cast<std::size_t>(status.st_size);
-  if (size > maxBytes) {
-    ::close(fd);
-    content.why = "it is larger than " + std::to_string(maxBytes) + " bytes";
-    return content;
-  }
-  // One byte past the size, so that a file that grew meanwhile is seen to be over the cap.
-  std::string data(size + 1, '\0');
-  std::size_t done = 0;
-  int error = 0;
-  for (;;) {
-    if (done == data.size()) {
-      if (data.size() > maxBytes) break;
-      data.resize(std::min(data.size() * 2, maxBytes + 1));
-    }
-    const ssize_t got = ::read(fd, data.data() + done, data.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) error = errno;
-    if (got <= 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  content = ReadWithinCap(static_cast<std::uint64_t>(status.st_size), maxBytes,
+                          [fd](char* into, std::size_t room) -> PieceRead {
+                            for (;;) {
+                              const ssize_t got = ::read(fd, into, room);
+                              if (got >= 0) return {static_cast<std::size_t>(got), {}};
+                              if (errno != EINTR) return {0, Reason(errno)};
+                            }
+                          });
   ::close(fd);
-  if (error != 0) {
-    content.why = Reason(error);
-  } else if (done > maxBytes) {
-    content.why = "it is larger than " + std::to_string(maxBytes) + " bytes";
-  } else {
-    data.resize(done);
-    content.bytes = std::move(data);
-  }
   return content;
 }
 

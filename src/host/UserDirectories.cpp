@@ -9,18 +9,6 @@
 namespace talework {
 namespace fs = std::filesystem;
 
-namespace {
-
-// The last name of a directory path, also when it ends with a separator; "game" for the root.
-std::string DirectoryName(const fs::path& directory) {
-  fs::path normal = directory.lexically_normal();
-  if (normal.filename().empty()) normal = normal.parent_path();
-  const std::string name = normal.filename().string();
-  return name.empty() || name == "." || name == ".." ? "game" : name;
-}
-
-}  // namespace
-
 std::string ProcessEnvironment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? std::string() : std::string(value);
@@ -57,14 +45,8 @@ std::string SaveDirectoryFor(const std::string& chosen, const fs::path& gameDire
   const fs::path dataHome = DataHome(environment);
   if (dataHome.empty()) return {};
   return (dataHome / "talework" / "saves" /
-          (databaseKey.empty() ? DirectoryName(gameDirectory) : databaseKey))
+          (databaseKey.empty() ? GameDirectoryName(gameDirectory) : databaseKey))
       .string();
-}
-
-std::string ChooseSaveDirectory(const std::string& chosen, const fs::path& gameDirectory,
-                                const std::string& databaseKey) {
-  return SaveDirectoryFor(chosen, gameDirectory, DirectoryWritable(gameDirectory), ProcessEnvironment,
-                          databaseKey);
 }
 
 fs::path PicturesDirectory(const fs::path& fallback, const Environment& environment) {

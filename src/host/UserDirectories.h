@@ -39,6 +39,10 @@ std::string SaveDirectoryFor(const std::string& chosen, const std::filesystem::p
                              bool gameDirectoryWritable, const Environment& environment,
                              const std::string& databaseKey = {});
 
+// The last name of the game's directory, under which its saves go when the game has no
+// database key (also when the path ends with a separator); "game" for a root.
+std::string GameDirectoryName(const std::filesystem::path& gameDirectory);
+
 // SaveDirectoryFor with the game directory's real state and the process's environment.
 std::string ChooseSaveDirectory(const std::string& chosen, const std::filesystem::path& gameDirectory,
                                 const std::string& databaseKey = {});

@@ -1,9 +1,11 @@
+// The wait for standard input on POSIX (frontends/plain/WatchedInput.h): poll() on the input
+// and on the signal watch's descriptor together.
+
 #include "frontends/plain/WatchedInput.h"
 
 #include <poll.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace talework {
@@ -21,29 +23,6 @@ bool WatchedLineReader::Fill() {
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
     return true;
-  }
-}
-
-std::optional<std::string> WatchedLineReader::ReadLine() {
-  if (ended_) return std::nullopt;
-  std::string line;
-  bool any = false;
-  for (;;) {
-    if (next_ == filled_ && !Fill()) {
-      ended_ = true;
-      if (!any) return std::nullopt;
-      return line;
-    }
-    const char* start = buffer_.data() + next_;
-    const char* end = buffer_.data() + filled_;
-    const char* newline = std::find(start, end, '\n');
-    line.append(start, newline);
-    any = true;
-    next_ = static_cast<std::size_t>(newline - buffer_.data());
-    if (newline != end) {
-      ++next_;
-      return line;
-    }
   }
 }
 

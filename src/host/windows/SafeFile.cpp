@@ -4,7 +4,8 @@
 // an existing file, which keeps its attributes and permissions, else MoveFileExW with
 // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, which returns only once the move is
 // on the disk. A file is read or appended to only when it is a disk file: a device (NUL,
-// CON), a pipe or a folder is refused with a reason.
+// CON), a pipe or a folder is refused with a reason. The temporaries' names, the links
+// followed and the capped read are host/SafeFileParts.h, shared with POSIX.
 
 #include <fcntl.h>
 #include <io.h>
@@ -18,6 +19,7 @@
 #include <random>
 
 #include "host/SafeFile.h"
+#include "host/SafeFileParts.h"
 #include "host/windows/WindowsText.h"
 
 namespace talework {
@@ -25,12 +27,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kTemporaryMark = ".talework-";
-constexpr const char* kTemporaryEnd = ".tmp";
 // A temporary older than this is a leftover whatever process made it.
 constexpr auto kStale = std::chrono::hours(1);
-// How many links a followed path may pass through before it is taken as a loop.
-constexpr int kMaxLinks = 16;
 
 // A handle closed when it goes out of scope.
 class Handle {
@@ -59,23 +57,6 @@ class Handle {
   HANDLE handle_ = INVALID_HANDLE_VALUE;
 };
 
-fs::path DirectoryOf(const fs::path& path) {
-  const fs::path parent = path.parent_path();
-  return parent.empty() ? fs::path(".") : parent;
-}
-
-// The file a path leads to through its links (the last component's), as on POSIX.
-fs::path FollowLinks(fs::path path) {
-  for (int step = 0; step < kMaxLinks; ++step) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error))) return path;
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) return path;
-    path = target.is_absolute() ? target : DirectoryOf(path) / target;
-  }
-  return path;
-}
-
 DWORD Attributes(const fs::path& path) {
   return ::GetFileAttributesW(path.c_str());
 }
@@ -85,12 +66,12 @@ bool IsLink(DWORD attributes) {
 }
 
 // The name of our temporary for `name`, with our process number and a random part.
-std::string TemporaryName(const std::string& name) {
+std::string OurTemporaryName(const std::string& name) {
   std::random_device random;
   char tail[40];
   std::snprintf(tail, sizeof tail, "%lu-%08x", static_cast<unsigned long>(::GetCurrentProcessId()),
                 static_cast<unsigned>(random()));
-  return "." + name + kTemporaryMark + tail + kTemporaryEnd;
+  return TemporaryName(name, tail);
 }
 
 // Whether the process `pid` is gone.
@@ -104,14 +85,12 @@ bool ProcessGone(unsigned long pid) {
 
 // Removes the temporaries of `name` in `directory` that a process left when it died.
 void CleanDeadTemporaries(const fs::path& directory, const std::string& name) {
-  const std::string prefix = "." + name + kTemporaryMark;
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(directory, error)) {
     const std::string entryName = entry.path().filename().string();
-    if (entryName.size() <= prefix.size() + 4 || entryName.compare(0, prefix.size(), prefix) != 0 ||
-        entryName.compare(entryName.size() - 4, 4, kTemporaryEnd) != 0 || !entry.is_regular_file(error))
-      continue;
-    const unsigned long pid = std::strtoul(entryName.c_str() + prefix.size(), nullptr, 10);
+    const std::optional<std::string_view> rest = TemporaryTail(entryName, name);
+    if (!rest || !entry.is_regular_file(error)) continue;
+    const unsigned long pid = std::strtoul(std::string(*rest).c_str(), nullptr, 10);
     const auto age = fs::file_time_type::clock::now() - entry.last_write_time(error);
     if (error) continue;
     if (age > kStale || (pid != 0 && pid != ::GetCurrentProcessId() && ProcessGone(pid)))
@@ -186,16 +165,14 @@ DWORD PutInPlace(const fs::path& temporary, const fs::path& path) {
 }  // namespace
 
 std::string ReplaceFileSafely(const fs::path& target, std::string_view data, Links links) {
-  const fs::path path = links == Links::Follow ? FollowLinks(target) : target;
-  const fs::path directory = DirectoryOf(path);
-  const std::string name = path.filename().string();
-  if (name.empty()) return "the name is a folder, not a file";
+  const auto [path, directory, name] = FileToReplace(target, links);
+  if (name.empty()) return kNoFileName;
   if (std::string why = FolderReason(path); !why.empty()) return why;
   CleanDeadTemporaries(directory, name);
   fs::path temporary;
   HANDLE created = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-    temporary = directory / fs::path(TemporaryName(name));
+    temporary = directory / fs::path(OurTemporaryName(name));
     created = CreateNew(temporary);
     if (created == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
       return WindowsReason(::GetLastError());
@@ -230,35 +207,14 @@ FileContent ReadRegularFile(const fs::path& path, std::size_t maxBytes) {
   if (!file.Valid()) return content;
   LARGE_INTEGER size{};
   ::GetFileSizeEx(file.Get(), &size);
-  const auto bytes = static_cast<unsigned long long>(size.QuadPart);
-  if (bytes > maxBytes) {
-    content.why = "it is larger than " + std::to_string(maxBytes) + " bytes";
-    return content;
-  }
-  // One byte past the size, so that a file that grew meanwhile is seen to be over the cap.
-  std::string data(static_cast<std::size_t>(bytes) + 1, '\0');
-  std::size_t done = 0;
-  DWORD error = 0;
-  for (;;) {
-    if (done == data.size()) {
-      if (data.size() > maxBytes) break;
-      data.resize(std::min(data.size() * 2, maxBytes + 1));
-    }
-    DWORD got = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 1U << 30));
-    if (!::ReadFile(file.Get(), data.data() + done, want, &got, nullptr)) error = ::GetLastError();
-    if (error != 0 || got == 0) break;
-    done += got;
-  }
-  if (error != 0) {
-    content.why = WindowsReason(error);
-  } else if (done > maxBytes) {
-    content.why = "it is larger than " + std::to_string(maxBytes) + " bytes";
-  } else {
-    data.resize(done);
-    content.bytes = std::move(data);
-  }
-  return content;
+  return ReadWithinCap(static_cast<std::uint64_t>(size.QuadPart), maxBytes,
+                       [&file](char* into, std::size_t room) -> PieceRead {
+                         DWORD got = 0;
+                         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room, 1U << 30));
+                         if (!::ReadFile(file.Get(), into, want, &got, nullptr))
+                           return {0, WindowsReason(::GetLastError())};
+                         return {got, {}};
+                       });
 }
 
 int OpenForAppending(const fs::path& path, Links links, bool truncate, std::string& why) {

@@ -20,14 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The last name of a directory path, also when it ends with a separator; "game" for the root.
-std::string DirectoryName(const fs::path& directory) {
-  fs::path normal = directory.lexically_normal();
-  if (normal.filename().empty()) normal = normal.parent_path();
-  const std::string name = normal.filename().string();
-  return name.empty() || name == "." || name == ".." || normal == normal.root_path() ? "game" : name;
-}
-
 // The known folder `id`, or an empty path when the system has none.
 fs::path KnownFolder(REFKNOWNFOLDERID id) {
   wchar_t* path = nullptr;
@@ -78,7 +70,7 @@ std::string SaveDirectoryFor(const std::string& chosen, const fs::path& gameDire
                              const std::string& databaseKey) {
   if (!chosen.empty()) return chosen;
   if (gameDirectoryWritable) return {};
-  const std::string name = databaseKey.empty() ? DirectoryName(gameDirectory) : databaseKey;
+  const std::string name = databaseKey.empty() ? GameDirectoryName(gameDirectory) : databaseKey;
   fs::path savedGames = KnownFolder(FOLDERID_SavedGames);
   if (savedGames.empty()) {
     savedGames = DataHome(environment);
@@ -86,12 +78,6 @@ std::string SaveDirectoryFor(const std::string& chosen, const fs::path& gameDire
     return Utf8FromWide((savedGames / "talework" / "saves" / WideFromUtf8(name)).wstring());
   }
   return Utf8FromWide((savedGames / "talework" / WideFromUtf8(name)).wstring());
-}
-
-std::string ChooseSaveDirectory(const std::string& chosen, const fs::path& gameDirectory,
-                                const std::string& databaseKey) {
-  return SaveDirectoryFor(chosen, gameDirectory, DirectoryWritable(gameDirectory), ProcessEnvironment,
-                          databaseKey);
 }
 
 fs::path PicturesDirectory(const fs::path& fallback, const Environment& /*environment*/) {

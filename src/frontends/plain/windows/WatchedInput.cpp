@@ -53,29 +53,6 @@ bool WatchedLineReader::Fill() {
   }
 }
 
-std::optional<std::string> WatchedLineReader::ReadLine() {
-  if (ended_) return std::nullopt;
-  std::string line;
-  bool any = false;
-  for (;;) {
-    if (next_ == filled_ && !Fill()) {
-      ended_ = true;
-      if (!any) return std::nullopt;
-      return line;
-    }
-    const char* start = buffer_.data() + next_;
-    const char* end = buffer_.data() + filled_;
-    const char* newline = std::find(start, end, '\n');
-    line.append(start, newline);
-    any = true;
-    next_ = static_cast<std::size_t>(newline - buffer_.data());
-    if (newline != end) {
-      ++next_;
-      return line;
-    }
-  }
-}
-
 WatchedStdin::WatchedStdin() : reader_(0, signals_) {}
 
 }  // namespace talework
