@@ -8,7 +8,7 @@
 // game ended) is deleted from the store too. The engine's question "Continue where you left
 // off?" is a small panel with two buttons.
 
-import { StoreError, inTime, reasonOf } from './savestore.js';
+import { answer, committed, inTime, openDatabase, reasonOf } from './idb.js';
 
 const kDatabase = 'talework-kept';
 const kVersion = 1;
@@ -16,22 +16,6 @@ const kFiles = 'files';
 const kFolder = '/kept';
 const kName = /^[0-9a-f]{16}\.(kept|previous|folder)$/;
 const kMaxBytes = 256 * 1024;
-const kOpenMs = 3000;
-
-function answer(request) {
-  return new Promise((resolve, reject) => {
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error || new StoreError('the request failed'));
-  });
-}
-
-function committed(transaction) {
-  return new Promise((resolve, reject) => {
-    transaction.oncomplete = () => resolve();
-    transaction.onerror = () => reject(transaction.error || new StoreError('the transaction failed'));
-    transaction.onabort = () => reject(transaction.error || new StoreError('the transaction was aborted'));
-  });
-}
 
 export class KeptGames {
   // `say(text)` tells the player once that the game cannot be kept in this browser.
@@ -51,11 +35,8 @@ export class KeptGames {
   async open() {
     if (!this.fs.analyzePath(kFolder).exists) this.fs.mkdir(kFolder);
     try {
-      if (typeof indexedDB === 'undefined' || !indexedDB) throw new StoreError('this browser offers no IndexedDB');
-      const opening = indexedDB.open(kDatabase, kVersion);
-      opening.onupgradeneeded = () => opening.result.createObjectStore(kFiles, { keyPath: 'name' });
-      this.database = await inTime(answer(opening), kOpenMs);
-      this.database.onversionchange = () => this.database.close();
+      this.database = await openDatabase(kDatabase, kVersion,
+        (database) => database.createObjectStore(kFiles, { keyPath: 'name' }));
     } catch (error) {
       this.refused(error);
     }

@@ -13,7 +13,8 @@
 // The files are those of the desktop program, so the Saves menu can download them and
 // upload them back.
 
-import { SaveStore, StoreError, inTime, reasonOf } from './savestore.js';
+import { StoreError, inTime, reasonOf } from './idb.js';
+import { SaveStore } from './savestore.js';
 
 const kRoot = '/saves';
 const kSaveName = /^SAVEG[A-D]\.DAT$/i;

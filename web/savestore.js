@@ -9,6 +9,8 @@
 // { timestamp, mode, contents }. takeOverOldTree copies those saves across once and leaves
 // the old database as it was.
 
+import { answer, browserDatabases, committed, inTime, kOpenMs, openDatabase } from './idb.js';
+
 const kDatabase = 'talework-saves';
 const kVersion = 1;
 const kFiles = 'files';
@@ -17,51 +19,6 @@ const kOldDatabase = '/saves';
 const kOldStore = 'FILE_DATA';
 const kOldSavePath = /^\/saves\/([^/]+)\/(SAVEG[A-D]\.DAT)$/i;
 const kTakenOver = 'idbfs-tree-taken-over';
-
-// How long IndexedDB has to answer, short of a second so that the player hears within one.
-export const kAnswerMs = 800;
-// Opening may take longer, the first time above all (the database is made); a save made
-// meanwhile still hears within kAnswerMs.
-const kOpenMs = 3000;
-
-export class StoreError extends Error {}
-
-// Settles as `promise` does, or fails once `ms` have passed without an answer.
-export function inTime(promise, ms = kAnswerMs) {
-  let timer = 0;
-  const late = new Promise((_, fail) => {
-    timer = setTimeout(() => fail(new StoreError('it did not answer in time')), ms);
-  });
-  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
-}
-
-// A reason for the player: the browser's own message, else the error's name.
-export function reasonOf(error) {
-  const text = String(error?.message || error?.name || error || 'no reason given');
-  return text.replace(/\s+/g, ' ').slice(0, 160);
-}
-
-function answer(request) {
-  return new Promise((resolve, reject) => {
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error || new StoreError('the request failed'));
-  });
-}
-
-// Settles once the transaction is committed; an error or an abort (a quota refused, for
-// one) fails it.
-function committed(transaction) {
-  return new Promise((resolve, reject) => {
-    transaction.oncomplete = () => resolve();
-    transaction.onerror = () => reject(transaction.error || new StoreError('the transaction failed'));
-    transaction.onabort = () => reject(transaction.error || new StoreError('the transaction was aborted'));
-  });
-}
-
-function browserDatabases() {
-  if (typeof indexedDB === 'undefined' || !indexedDB) throw new StoreError('this browser offers no IndexedDB');
-  return indexedDB;
-}
 
 // The database named `name` as it is, or null where there is none (the upgrade a missing
 // database would need is aborted, so asking makes none).
@@ -85,25 +42,16 @@ function openExisting(name) {
 export class SaveStore {
   // Opens the store, made on first use; fails with the reason, within `ms`.
   static async open(ms = kOpenMs) {
-    const opening = browserDatabases().open(kDatabase, kVersion);
-    opening.onupgradeneeded = () => {
-      const database = opening.result;
+    return new SaveStore(await openDatabase(kDatabase, kVersion, (database) => {
       if (!database.objectStoreNames.contains(kFiles)) database.createObjectStore(kFiles, { keyPath: ['game', 'name'] });
       if (!database.objectStoreNames.contains(kNotes)) database.createObjectStore(kNotes, { keyPath: 'what' });
-    };
-    const opened = answer(opening);
-    try {
-      return new SaveStore(await inTime(opened, ms));
-    } catch (error) {
-      opened.then((late) => late.close(), () => {});
-      throw error;
-    }
+    }, ms));
   }
 
+  // `database` is open (openDatabase); a newer page in another tab upgrading it closes it,
+  // and the store fails from then on.
   constructor(database) {
     this.database = database;
-    // A newer page in another tab upgrading the store: let it, and fail from then on.
-    database.onversionchange = () => database.close();
   }
 
   // Keeps `record` ({ game, name, data, time }), replacing the game's file of that name.

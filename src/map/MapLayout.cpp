@@ -103,13 +103,7 @@ std::vector<MapConnection> RouteLines(const MapLayout& layout, const std::vector
   LatticeRouter router(layout.columns, layout.rows);
   for (const MapCell& cell : layout.cells) {
     router.AddRoom(cell.column, cell.row);
-    for (int side = 0; side < kCompassDirections; ++side) {
-      const ExitMark mark = cell.exits[static_cast<std::size_t>(side)].mark;
-      if (mark == ExitMark::None || mark == ExitMark::Linked) continue;
-      const MapPoint at = MapLayout::Side(cell.column, cell.row, side);
-      const GridSpot step = CompassStep(side);
-      router.AddStub({at.x + step.column, at.y + step.row});
-    }
+    for (const MapStub& stub : ExitStubs(cell)) router.AddStub(stub.to);
   }
   std::vector<ExitLink> lines;
   std::copy_if(links.begin(), links.end(), std::back_inserter(lines),
@@ -179,6 +173,18 @@ MapPoint MapLayout::Side(int column, int row, int direction) {
   const MapPoint middle = Middle(column, row);
   const GridSpot step = CompassStep(direction);
   return {middle.x + step.column, middle.y + step.row};
+}
+
+std::vector<MapStub> ExitStubs(const MapCell& cell) {
+  std::vector<MapStub> stubs;
+  for (int side = 0; side < kCompassDirections; ++side) {
+    const MapExit& exit = cell.exits[static_cast<std::size_t>(side)];
+    if (exit.mark == ExitMark::None || exit.mark == ExitMark::Linked) continue;
+    const MapPoint at = MapLayout::Side(cell.column, cell.row, side);
+    const GridSpot step = CompassStep(side);
+    stubs.push_back({side, exit, at, {at.x + step.column, at.y + step.row}});
+  }
+  return stubs;
 }
 
 MapLayout LayOutWholeMap(const RoomGraph& graph) {

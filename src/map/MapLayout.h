@@ -87,6 +87,21 @@ struct MapConnection {
   bool Straight() const { return path.size() == 2; }
 };
 
+// A compass exit that the map shows as a short stub out of the room's side, not as a line to
+// another room: an open exit, one back into the room, one to a room outside the table. The
+// stub runs one lattice step, from the side into the gutter beside it, where its mark goes.
+struct MapStub {
+  int direction = 0;  // the exit's compass direction
+  MapExit exit;
+  MapPoint from;  // on the room's side
+  MapPoint to;    // a step out, in the gutter
+  bool operator==(const MapStub&) const = default;
+};
+
+// The stubs of `cell`, in the order of its exits; none for an exit that is a line or shows
+// nothing.
+std::vector<MapStub> ExitStubs(const MapCell& cell);
+
 // A block: rooms that compass exits join, in a rectangle of cells. A block nested in the
 // free part of another's rectangle shares no cell and no neighbouring cell with it.
 struct MapBlock {

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "map/GridPlacement.h"
 #include "screen/Cp437.h"
 
 namespace talework {
@@ -159,15 +158,10 @@ void DrawBox(TextCanvas& canvas, const TextGrid& grid, const MapCell& cell, int 
 }
 
 void DrawStubs(TextCanvas& canvas, const TextGrid& grid, const MapCell& cell) {
-  for (int side = 0; side < kCompassDirections; ++side) {
-    const MapExit& exit = cell.exits[static_cast<std::size_t>(side)];
-    if (exit.mark == ExitMark::None || exit.mark == ExitMark::Linked) continue;
-    const MapPoint at = MapLayout::Side(cell.column, cell.row, side);
-    const GridSpot step = CompassStep(side);
-    const MapPoint lane = {at.x + step.column, at.y + step.row};
-    canvas.Line(grid.Column(at.x), at.y, grid.Column(lane.x), lane.y);
-    canvas.Glyph(grid.Column(lane.x), lane.y,
-                 exit.mark == ExitMark::NoRoom ? "!" : MarkText(exit, kTextMarks));
+  for (const MapStub& stub : ExitStubs(cell)) {
+    canvas.Line(grid.Column(stub.from.x), stub.from.y, grid.Column(stub.to.x), stub.to.y);
+    canvas.Glyph(grid.Column(stub.to.x), stub.to.y,
+                 stub.exit.mark == ExitMark::NoRoom ? "!" : MarkText(stub.exit, kTextMarks));
   }
 }
 

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "map/ExitLinks.h"
 #include "map/MapFixture.h"
@@ -115,6 +118,48 @@ TEST(MapLayoutTest, SmallGeographies) {
     const MapLayout layout = LayOutWholeMap(c.graph);
     test::ExpectSound(layout, c.graph);
     c.expect(layout);
+  }
+}
+
+TEST(MapLayoutTest, StubsRunOneStepOutOfTheSideOfTheirExit) {
+  // 1: north into itself, south and east to no room, west to 3, up into itself (a mark, not
+  // a stub); 2's exit west to 1 is a line. The player has seen 1 and 2 only.
+  const RoomGraph graph = Geography({"n1 s-5 e99 w3 u1", "w1", ""});
+  RoomSet visited;
+  visited.Add(1);
+  visited.Add(2);
+  const MapExit itself{ExitMark::Itself, 1};
+  const MapExit open{ExitMark::Open, 0};
+  const struct {
+    const char* name;
+    MapLayout layout;
+    std::vector<std::pair<int, MapExit>> stubs;  // direction and exit, in the exits' order
+  } cases[] = {
+      {"the author's map: west is a line to 3",
+       LayOutWholeMap(graph),
+       {{kNorthExit, itself}, {kSouthExit, {ExitMark::NoRoom, -5}}, {kEastExit, {ExitMark::NoRoom, 99}}}},
+      {"the player's map: every way but into itself leads out of sight",
+       LayOutPlayerMap(graph, visited, RoomSet{}, 1),
+       {{kNorthExit, itself}, {kSouthExit, open}, {kEastExit, open}, {kWestExit, open}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GridSpot one = CellOf(c.layout, 1);
+    const MapPoint m = MapLayout::Middle(one.column, one.row);
+    // The side of the room, then one step out: north is y - 1, east x + 1.
+    const std::array<std::pair<MapPoint, MapPoint>, kCompassDirections> ends = {{
+        {{m.x, m.y - 1}, {m.x, m.y - 2}},
+        {{m.x, m.y + 1}, {m.x, m.y + 2}},
+        {{m.x + 1, m.y}, {m.x + 2, m.y}},
+        {{m.x - 1, m.y}, {m.x - 2, m.y}},
+    }};
+    std::vector<MapStub> expected;
+    for (const auto& [direction, exit] : c.stubs) {
+      const auto& [from, to] = ends[static_cast<std::size_t>(direction)];
+      expected.push_back({direction, exit, from, to});
+    }
+    EXPECT_EQ(ExitStubs(*c.layout.Find(1)), expected);
+    EXPECT_TRUE(ExitStubs(*c.layout.Find(2)).empty());
   }
 }
 

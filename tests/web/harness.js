@@ -1,13 +1,15 @@
 // What the browser tests and the benchmark share: a static server for the built page,
 // Debian's Chromium found on PATH and driven by playwright-core (no browser is downloaded),
-// the desktop program's run of the same input to compare with, and the moves of a player:
-// wait for the engine to ask, type a line, press a key.
+// the desktop program's run of the same input to compare with, the moves of a player (wait
+// for the engine to ask, type a line, press a key, switch the view and the theme) and
+// axe-core's scan of the page.
 
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { execFileSync, spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
 import { extname, join, normalize, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -93,6 +95,27 @@ export async function answerKept(page, button) {
   await page.waitForFunction(() => window.talework && window.talework.waiting() === 'kept', null, { timeout: 10000 })
     .catch(() => { throw new Error('the page did not offer the kept game'); });
   await page.click(`#kept-panel >> text=${button}`);
+}
+
+// Shows `view` ("classic" or "reading") in `theme` ("dark" or "light"), by the page's
+// buttons, as a player switches them.
+export async function showViewAndTheme(page, view, theme) {
+  await page.evaluate(([v, t]) => {
+    if (document.body.dataset.view !== v) document.getElementById('view').click();
+    if (document.documentElement.dataset.theme !== t) document.getElementById('theme').click();
+  }, [view, theme]);
+}
+
+// The serious and critical findings of axe-core on the page as it is now. The page's
+// context must bypass the page's CSP, for axe's script.
+export async function accessibilityFindings(page) {
+  const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+  await page.addScriptTag({ content: readFileSync(axe, 'utf8') });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
 }
 
 // Answers the key waits still to come, ends the run's input where the engine asks for the

@@ -7,15 +7,13 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, waitForInput, playLines } from './harness.js';
+import { serve, launch, waitForInput, playLines, showViewAndTheme, accessibilityFindings } from './harness.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
 const webDir = process.env.TALEWORK_WEB_DIR || join(root, 'build/web');
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const walkthrough = readFileSync(join(root, 'games/gullrock/WALKTHROUGH.txt'), 'utf8')
   .split('\n').map((line) => line.trim()).filter((line) => line !== '' && !line.startsWith('#'));
 const kDesktop = { viewport: { width: 1280, height: 720 } };
@@ -74,6 +72,27 @@ test('F3 shows the jetty alone at first and every room after the walkthrough', a
   for (const room of shown) assert.notEqual(room.label, '', `room ${room.room}`);
   assert.equal(shown.filter((room) => room.here).length, 1);
   assert.ok(shown.find((room) => room.room === 10).label.startsWith('Foot of the'));
+  // The lamp room's level has its caption, whole within the panel, its drawing and the SVG:
+  // none of it cut off at the top edge.
+  const captions = await page.evaluate(() => {
+    const box = (node) => {
+      const { left, top, right, bottom } = node.getBoundingClientRect();
+      return { left, top, right, bottom };
+    };
+    // The drawing clips what is scrolled out of it, the SVG what lies outside its view box.
+    const areas = ['#map-panel', '#map-panel .map-drawing', '#map-panel svg'].map((s) => box(document.querySelector(s)));
+    return [...document.querySelectorAll('#map-panel .level')].map((caption) => ({
+      text: caption.textContent, caption: box(caption), areas,
+    }));
+  });
+  assert.deepEqual(captions.map((c) => c.text), ['Level +1']);
+  for (const { caption, areas } of captions) {
+    assert.ok(caption.bottom > caption.top && caption.right > caption.left, JSON.stringify(caption));
+    for (const area of areas) {
+      assert.ok(caption.top >= area.top && caption.bottom <= area.bottom && caption.left >= area.left
+        && caption.right <= area.right, `${JSON.stringify(caption)} within ${JSON.stringify(area)}`);
+    }
+  }
   // Pointing at a room shows its whole description.
   await page.hover('#map-panel .room[data-room="10"] .box');
   assert.match(await detail(page), /^You stand at the foot of the lighthouse, a tall tower striped like a stick of rock\./);
@@ -97,26 +116,13 @@ test('undo takes a newly seen room back off the map', async () => {
   assert.deepEqual((await rooms(page)).map((room) => [room.room, room.here]), [[1, true]]);
 });
 
-// The serious and critical findings of axe-core on the page as it is now.
-async function accessibilityFindings(page) {
-  await page.addScriptTag({ content: axeSource });
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document);
-    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  });
-}
-
 test('axe-core finds nothing serious or critical with the map open, in either view and theme', async () => {
   const page = await openPage({ bypassCSP: true });  // to run axe's script
   await playLines(page, ['no', 'north', 'west']);
   await waitForInput(page);
   for (const view of ['classic', 'reading']) {
     for (const theme of ['dark', 'light']) {
-      await page.evaluate(([v, t]) => {
-        if (document.body.dataset.view !== v) document.getElementById('view').click();
-        if (document.documentElement.dataset.theme !== t) document.getElementById('theme').click();
-      }, [view, theme]);
+      await showViewAndTheme(page, view, theme);
       await page.keyboard.press('F3');
       assert.equal(await mapShown(page), true, `${view}, ${theme}`);
       assert.equal((await rooms(page)).length, 3);

@@ -10,11 +10,12 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { serve, launch, waitForInput, endRun, logText, desktopRun, answerKept } from './harness.js';
+import {
+  serve, launch, waitForInput, endRun, logText, desktopRun, answerKept, showViewAndTheme, accessibilityFindings,
+} from './harness.js';
 import { storedZip } from './zips.js';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -24,7 +25,6 @@ const talework = process.env.TALEWORK_BINARY || join(root, 'build/asan/talework'
 const taletool = process.env.TALEWORK_TALETOOL || join(dirname(talework), 'taletool');
 const gullrockDir = process.env.TALEWORK_GULLROCK || join(dirname(talework), 'games/gullrock');
 const sampleDir = join(root, 'games/sample');
-const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const walkthrough = readFileSync(join(root, 'games/gullrock/WALKTHROUGH.txt'), 'utf8')
   .split('\n').map((line) => line.trim()).filter((line) => line !== '' && !line.startsWith('#'));
 const kPhone = { viewport: { width: 375, height: 667 }, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
@@ -332,16 +332,6 @@ test('after a toolbar button Enter goes to the game; the Open game menu closes o
   }
 });
 
-// The serious and critical findings of axe-core on the page as it is now.
-async function accessibilityFindings(page) {
-  await page.addScriptTag({ content: axeSource });
-  return page.evaluate(async () => {
-    const result = await window.axe.run(document);
-    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-  });
-}
-
 test('axe-core finds nothing serious or critical in either view, in either theme, on a desktop or a phone', async () => {
   for (const [name, profile] of [['desktop', kDesktop], ['phone', kPhone]]) {
     const context = await browser.newContext({ ...profile, bypassCSP: true });  // to run axe's script
@@ -353,10 +343,7 @@ test('axe-core finds nothing serious or critical in either view, in either theme
     await page.keyboard.press('Space');
     for (const view of ['reading', 'classic']) {
       for (const theme of ['dark', 'light']) {
-        await page.evaluate(([v, t]) => {
-          if (document.body.dataset.view !== v) document.getElementById('view').click();
-          if (document.documentElement.dataset.theme !== t) document.getElementById('theme').click();
-        }, [view, theme]);
+        await showViewAndTheme(page, view, theme);
         if (name === 'phone') await page.click('#menu');  // the compact menu open, with its buttons
         assert.deepEqual(await accessibilityFindings(page), [], `${name}, ${view} view, ${theme} theme`);
         if (name === 'phone') await page.click('#menu');

@@ -94,22 +94,19 @@ std::string Tooltip(const MapCell& cell) {
 }
 
 void WriteStubs(std::ostream& out, const MapCell& cell) {
-  for (int side = 0; side < kCompassDirections; ++side) {
-    const MapExit& exit = cell.exits[static_cast<std::size_t>(side)];
-    if (exit.mark == ExitMark::None || exit.mark == ExitMark::Linked) continue;
-    const MapPoint at = MapLayout::Side(cell.column, cell.row, side);
-    const GridSpot step = CompassStep(side);
-    const int x0 = X(at.x);
-    const int y0 = Y(at.y);
-    const int x1 = X(at.x + step.column);
-    const int y1 = Y(at.y + step.row);
+  for (const MapStub& stub : ExitStubs(cell)) {
+    const GridSpot step = CompassStep(stub.direction);
+    const int x0 = X(stub.from.x);
+    const int y0 = Y(stub.from.y);
+    const int x1 = X(stub.to.x);
+    const int y1 = Y(stub.to.y);
     out << "<line x1=\"" << x0 << "\" y1=\"" << y0 << "\" x2=\"" << x1 << "\" y2=\"" << y1 << "\" stroke=\""
-        << MarkColour(exit) << "\" stroke-width=\"1.6\"/>\n";
+        << MarkColour(stub.exit) << "\" stroke-width=\"1.6\"/>\n";
     const char* anchor = step.column > 0 ? "start" : step.column < 0 ? "end" : "middle";
     const int textX = x1 + 3 * step.column;
     const int textY = step.row < 0 ? y1 - 2 : step.row > 0 ? y1 + 11 : y1 + 4;
     out << "<text x=\"" << textX << "\" y=\"" << textY << "\" text-anchor=\"" << anchor
-        << "\" font-size=\"11\" fill=\"" << MarkColour(exit) << "\">" << MarkText(exit, kSvgMarks)
+        << "\" font-size=\"11\" fill=\"" << MarkColour(stub.exit) << "\">" << MarkText(stub.exit, kSvgMarks)
         << "</text>\n";
   }
 }

@@ -264,6 +264,19 @@ void WindowFrontend::ToggleFullscreen() {
   exposed_ = true;
 }
 
+RgbImage WindowFrontend::DrawnFrameImage() {
+  RgbImage image;
+  SDL_GetRendererOutputSize(sdlRenderer_, &image.width, &image.height);
+  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+  if (image.rgb.empty() || SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24,
+                                                image.rgb.data(), image.width * 3) != 0) {
+    image = RgbImage{};
+  }
+  SDL_RenderPresent(sdlRenderer_);
+  exposed_ = true;
+  return image;
+}
+
 void WindowFrontend::SaveScreenshot() {
   // The next free number, taken by creating the file: a name that exists (a file, or a link
   // planted by someone else) is passed over, never written through.

@@ -96,6 +96,9 @@ class WindowFrontend : public Frontend {
   void DrawFlash(int width, int height);
   void ToggleFullscreen();
   void SaveScreenshot();
+  // The frame just drawn into the renderer, read back (empty when it cannot be), then shown;
+  // the next present draws afresh.
+  RgbImage DrawnFrameImage();
   void UpdateTitle();
   bool MarksLit() const;
   // Shows the title's notice for a few seconds.

@@ -227,18 +227,15 @@ void WindowMap::DrawArrow(MapPoint from, MapPoint tip) {
 
 void WindowMap::DrawStubs(const MapCell& cell) {
   const int thickness = std::max(2, font_.Size() / 8);
-  for (int side = 0; side < kCompassDirections; ++side) {
-    const MapExit& exit = cell.exits[static_cast<std::size_t>(side)];
-    if (exit.mark == ExitMark::None || exit.mark == ExitMark::Linked) continue;
-    const MapPoint at = MapLayout::Side(cell.column, cell.row, side);
-    const GridSpot step = CompassStep(side);
-    const int x0 = X(at.x);
-    const int y0 = Y(at.y);
-    const int x1 = X(at.x + step.column);
-    const int y1 = Y(at.y + step.row);
+  for (const MapStub& stub : ExitStubs(cell)) {
+    const GridSpot step = CompassStep(stub.direction);
+    const int x0 = X(stub.from.x);
+    const int y0 = Y(stub.from.y);
+    const int x1 = X(stub.to.x);
+    const int y1 = Y(stub.to.y);
     Fill(std::min(x0, x1) - thickness / 2, std::min(y0, y1) - thickness / 2, std::abs(x1 - x0) + thickness,
          std::abs(y1 - y0) + thickness, kMuted);
-    const std::string mark = MarkText(exit, kWindowMarks);
+    const std::string mark = MarkText(stub.exit, kWindowMarks);
     const int line = font_.LineHeight();
     const int textX = step.column > 0   ? x1 + 2
                       : step.column < 0 ? x1 - font_.Width(mark, PaneStyle::Text) - 2

@@ -98,17 +98,11 @@ void WindowFrontend::PresentMap() {
 }
 
 RgbImage WindowFrontend::MapFrameImage() {
-  RgbImage image;
-  SDL_GetRendererOutputSize(sdlRenderer_, &image.width, &image.height);
-  map_->Draw(image.width, image.height);
-  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-  if (image.rgb.empty() || SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24,
-                                                image.rgb.data(), image.width * 3) != 0) {
-    image = RgbImage{};
-  }
-  SDL_RenderPresent(sdlRenderer_);
-  exposed_ = true;
-  return image;
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(sdlRenderer_, &width, &height);
+  map_->Draw(width, height);
+  return DrawnFrameImage();
 }
 
 }  // namespace talework

@@ -77,16 +77,7 @@ void WindowFrontend::PresentReading() {
 RgbImage WindowFrontend::ReadingFrameImage() {
   UpdateReading();
   reading_->Draw(*screen_);
-  RgbImage image;
-  SDL_GetRendererOutputSize(sdlRenderer_, &image.width, &image.height);
-  image.rgb.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-  if (image.rgb.empty() || SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGB24,
-                                                image.rgb.data(), image.width * 3) != 0) {
-    image = RgbImage{};
-  }
-  SDL_RenderPresent(sdlRenderer_);
-  exposed_ = true;
-  return image;
+  return DrawnFrameImage();
 }
 
 bool WindowFrontend::ReadingKey(const SDL_Keysym& key) {
