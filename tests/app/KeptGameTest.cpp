@@ -19,12 +19,14 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/Options.h"
 #include "base/Fnv1a.h"
 #include "saves/KeptGame.h"
+#include "support/Shell.h"
 #include "support/TestEngine.h"
 
 namespace talework {
@@ -94,14 +96,7 @@ class Player {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(err, 2);
-      std::vector<char*> argv;
-      for (std::string& argument : arguments) argv.push_back(argument.data());
-      argv.push_back(nullptr);
-      std::vector<char*> envp;
-      for (std::string& variable : environment) envp.push_back(variable.data());
-      envp.push_back(nullptr);
-      ::execve(argv[0], argv.data(), envp.data());
-      ::_exit(127);
+      test::ExecWithEnvironment(std::move(arguments), std::move(environment));
     }
     return pid;
   }

@@ -1,6 +1,7 @@
 #include "support/Shell.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -17,6 +18,17 @@ ShellRun RunShell(const std::string& command) {
   const int status = ::pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+void ExecWithEnvironment(std::vector<std::string> arguments, std::vector<std::string> environment) {
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  if (!arguments.empty()) ::execve(argv[0], argv.data(), envp.data());
+  ::_exit(127);
 }
 
 }  // namespace talework::test

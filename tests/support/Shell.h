@@ -2,6 +2,7 @@
 // Runs a command line through the shell, as the process tests run the built programs.
 
 #include <string>
+#include <vector>
 
 namespace talework::test {
 
@@ -12,5 +13,10 @@ struct ShellRun {
 
 // Runs `command` with /bin/sh and waits for it to end.
 ShellRun RunShell(const std::string& command);
+
+// In a child process: replaces it by the program `arguments[0]` with `arguments` and only
+// the variables of `environment` ("NAME=value"); ends the child with 127 when it cannot.
+[[noreturn]] void ExecWithEnvironment(std::vector<std::string> arguments,
+                                      std::vector<std::string> environment);
 
 }  // namespace talework::test

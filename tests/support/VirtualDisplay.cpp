@@ -5,9 +5,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace talework::test {
+
+bool Installed(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+pid_t StartOnDisplay(const std::string& command, const std::filesystem::path& directory,
+                     const std::string& display) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::setenv("DISPLAY", display.c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    for (const char* outer : {"TMUX", "STY", "KITTY_WINDOW_ID", "TERM_PROGRAM"}) ::unsetenv(outer);
+    if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  return pid;
+}
 
 VirtualDisplay StartVirtualDisplay(const std::string& screen) {
   int ends[2] = {-1, -1};

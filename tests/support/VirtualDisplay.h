@@ -6,9 +6,19 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 
 namespace talework::test {
+
+// Whether `program` is on the PATH.
+bool Installed(const char* program);
+
+// Starts `command` through the shell in `directory`, on the X display `display`; returns its
+// process id. The terminal it would otherwise take hints from (tmux, screen, kitty) is
+// hidden from it, and the leak check is off: SDL and the X libraries keep memory to the end.
+pid_t StartOnDisplay(const std::string& command, const std::filesystem::path& directory,
+                     const std::string& display);
 
 struct VirtualDisplay {
   pid_t pid = -1;    // the Xvfb process, or -1 when none could be started

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/TerminalPictures.h"
@@ -91,14 +92,7 @@ Played PlayOnFakeTerminal(const test::TempDir& dir, const std::string& answers, 
     ::dup2(terminal, 1);
     const int errors = ::open((dir.Path() / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(errors, 2);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& variable : environment) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    ::execve(argv[0], argv.data(), envp.data());
-    ::_exit(127);
+    test::ExecWithEnvironment(std::move(arguments), std::move(environment));
   }
   bool asked = false;
   bool answered = false;

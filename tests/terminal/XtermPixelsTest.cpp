@@ -29,23 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool Installed(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-pid_t Start(const std::string& command, const fs::path& directory, const std::string& display) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("DISPLAY", display.c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    for (const char* outer : {"TMUX", "STY", "KITTY_WINDOW_ID", "TERM_PROGRAM"}) ::unsetenv(outer);
-    if (::chdir(directory.c_str()) != 0) ::_exit(127);
-    ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
-
 void Stop(pid_t pid) {
   ::kill(pid, SIGTERM);
   int status = 0;
@@ -112,7 +95,8 @@ int AdapterColoured(const RgbImage& image) {
 TEST(XtermPixelsTest, XtermAsAVt340ShowsThePictureInSixel) {
   if (!TALEWORK_HAS_TERMINAL) GTEST_SKIP() << "built without the terminal front-end";
   if (!test::CanDecodeSixel()) GTEST_SKIP() << "built without libsixel";
-  if (!Installed("Xvfb") || !Installed("xterm") || !Installed("xwd") || !Installed("xdotool")) {
+  if (!test::Installed("Xvfb") || !test::Installed("xterm") || !test::Installed("xwd") ||
+      !test::Installed("xdotool")) {
     GTEST_SKIP() << "Xvfb, xterm, xwd or xdotool is not installed";
   }
   const test::TempDir dir;
@@ -128,10 +112,10 @@ TEST(XtermPixelsTest, XtermAsAVt340ShowsThePictureInSixel) {
   }
   const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
   // The sample's title picture stays until a key is pressed.
-  const pid_t xterm =
-      Start("xterm -ti vt340 -geometry 80x25 -e env LANG=C.UTF-8 '" + std::string(TALEWORK_BINARY) +
-                "' --ui terminal --no-autosave --columns 40 --seed 1 '" + game.string() + "'",
-            dir.Path(), display);
+  const pid_t xterm = test::StartOnDisplay(
+      "xterm -ti vt340 -geometry 80x25 -e env LANG=C.UTF-8 '" + std::string(TALEWORK_BINARY) +
+          "' --ui terminal --no-autosave --columns 40 --seed 1 '" + game.string() + "'",
+      dir.Path(), display);
   int coloured = 0;
   for (int i = 0; i < 20 && coloured < 20000; ++i) {
     std::this_thread::sleep_for(250ms);

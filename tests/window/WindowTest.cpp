@@ -31,24 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool Installed(const char* program) {
-  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Starts `command` through the shell in `directory` with `display`; returns its process id.
-pid_t Start(const std::string& command, const fs::path& directory, const std::string& display) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::setenv("DISPLAY", display.c_str(), 1);
-    // SDL and the X libraries keep some memory to the end of the process; that is not ours.
-    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    if (::chdir(directory.c_str()) != 0) ::_exit(127);
-    ::execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  return pid;
-}
-
 int Wait(pid_t pid) {
   int status = 0;
   for (int i = 0; i < 200; ++i) {
@@ -138,7 +120,8 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TALEWORK_HAS_WINDOW) GTEST_SKIP() << "built without the window front-end";
-    if (!Installed("Xvfb") || !Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (!test::Installed("Xvfb") || !test::Installed("xdotool"))
+      GTEST_SKIP() << "Xvfb or xdotool is not installed";
     const test::VirtualDisplay display = test::StartVirtualDisplay(screenSize_ + "x24");
     ASSERT_GT(display.pid, 0) << "Xvfb did not start";
     display_ = display.name;
@@ -167,9 +150,10 @@ TEST_F(WindowTest, PlaysTheSampleGameWithKeysAndTakesAScreenshot) {
   const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
   const fs::path pictures = dir_.Path() / "Pictures";  // where F12 is to write the screenshot
   fs::create_directory(pictures);
-  const pid_t talework = Start("env XDG_PICTURES_DIR='" + pictures.string() + "' '" + TALEWORK_BINARY +
-                                   "' --ui window --seed 1 '" + game.string() + "'",
-                               dir_.Path(), display_);
+  const pid_t talework =
+      test::StartOnDisplay("env XDG_PICTURES_DIR='" + pictures.string() + "' '" + TALEWORK_BINARY +
+                               "' --ui window --seed 1 '" + game.string() + "'",
+                           dir_.Path(), display_);
   Keys(display_, "search --sync --name talework");
   Keys(display_, "type --delay 20 40");
   Keys(display_, "key Return");
@@ -267,10 +251,10 @@ class WindowPlayTest : public WindowTest {
   void StartGame(const std::string& options = "", const std::string& environment = "") {
     const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
     fs::create_directory(pictures_);
-    talework_ =
-        Start("env XDG_PICTURES_DIR='" + pictures_.string() + "' " + environment + " '" + TALEWORK_BINARY +
-                  "' --ui window --seed 1 " + options + " '" + game.string() + "' 2>stderr",
-              dir_.Path(), display_);
+    talework_ = test::StartOnDisplay("env XDG_PICTURES_DIR='" + pictures_.string() + "' " + environment +
+                                         " '" + TALEWORK_BINARY + "' --ui window --seed 1 " + options + " '" +
+                                         game.string() + "' 2>stderr",
+                                     dir_.Path(), display_);
     Keys(display_, "search --sync --name talework");
   }
   // F12 in the classic view: the screen it shows, pixel for pixel.
@@ -493,10 +477,10 @@ TEST_F(WindowPlayTest, AnInterruptAtAPromptClosesTheWindow) {
 
 TEST_F(WindowTest, TabCompletesAndCtrlZTakesTheCommandBack) {
   const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
-  const pid_t talework =
-      Start("'" + std::string(TALEWORK_BINARY) + "' --ui window --columns 80 --seed 1 --transcript '" +
-                (dir_.Path() / "transcript.txt").string() + "' '" + game.string() + "'",
-            dir_.Path(), display_);
+  const pid_t talework = test::StartOnDisplay(
+      "'" + std::string(TALEWORK_BINARY) + "' --ui window --columns 80 --seed 1 --transcript '" +
+          (dir_.Path() / "transcript.txt").string() + "' '" + game.string() + "'",
+      dir_.Path(), display_);
   Keys(display_, "search --sync --name talework");
   std::this_thread::sleep_for(500ms);
   Keys(display_, "type --delay 20 no");
@@ -523,9 +507,10 @@ TEST_F(WindowTest, TabCompletesAndCtrlZTakesTheCommandBack) {
 TEST_F(WindowTest, AGameClosedMidGameComesBackAsItStood) {
   const fs::path game = fs::path(TALEWORK_TEST_DIR) / ".." / "games" / "sample";
   const auto run = [&](const std::string& shot) {
-    return Start("'" + std::string(TALEWORK_BINARY) + "' --ui window --columns 80 --seed 1 --screenshot '" +
-                     (dir_.Path() / shot).string() + "' '" + game.string() + "'",
-                 dir_.Path(), display_);
+    return test::StartOnDisplay("'" + std::string(TALEWORK_BINARY) +
+                                    "' --ui window --columns 80 --seed 1 --screenshot '" +
+                                    (dir_.Path() / shot).string() + "' '" + game.string() + "'",
+                                dir_.Path(), display_);
   };
   pid_t talework = run("closed.png");
   Keys(display_, "search --sync --name talework");
@@ -754,10 +739,11 @@ class WindowMapTest : public WindowPlayTest {
     dir_.Write("replay.txt", lines);
     const fs::path game = fs::path(TALEWORK_BINARY).parent_path() / "games" / "gullrock";
     fs::create_directory(pictures_);
-    talework_ = Start("env XDG_PICTURES_DIR='" + pictures_.string() + "' '" + TALEWORK_BINARY +
-                          "' --ui window --columns 80 --seed 1 --save-dir . --replay replay.txt '" +
-                          game.string() + "' 2>stderr",
-                      dir_.Path(), display_);
+    talework_ =
+        test::StartOnDisplay("env XDG_PICTURES_DIR='" + pictures_.string() + "' '" + TALEWORK_BINARY +
+                                 "' --ui window --columns 80 --seed 1 --save-dir . --replay replay.txt '" +
+                                 game.string() + "' 2>stderr",
+                             dir_.Path(), display_);
     Keys(display_, "search --sync --name talework");
     std::this_thread::sleep_for(kSettle * 3);
   }
