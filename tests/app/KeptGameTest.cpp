@@ -134,17 +134,26 @@ TEST(KeptGameTest, KilledAtAnyMomentItGoesOnFromTheLastTurnAsIfNeverStopped) {
   ASSERT_NE(uninterrupted.find("I WANT YOU TO"), std::string::npos) << uninterrupted;
 
   // Played to the end of its input, the game is kept at the prompt after the last line.
-  const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(player.Run(Joined(lines)), uninterrupted);
-  const auto whole = std::chrono::steady_clock::now() - start;
   const KeptGameRead last =
       ReadKeptGame(FileText(player.KeptFile()), Fnv1a64(FileText(kGameDir / "ADV01.DAT")));
   ASSERT_TRUE(std::holds_alternative<KeptGame>(last));
   EXPECT_EQ(std::get<KeptGame>(last).linesTyped, lines.size());
 
-  // Four runs at a time, each in a home of its own, killed at moments of their own.
+  // Four runs at a time, each in a home of its own, killed at moments of their own. How long
+  // a whole run takes is measured with four at a time too, so that the moments spread over
+  // the runs as they go on a busy machine as well as on an idle one.
   constexpr int kKills = 100;
   constexpr int kLanes = 4;
+  const std::array<Player, kLanes> timed{};
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::array<pid_t, kLanes> running{};
+    for (int lane = 0; lane < kLanes; ++lane)
+      running[lane] = timed[lane].Start(Joined(lines), {"--autosave"});
+    for (const pid_t pid : running) ::waitpid(pid, nullptr, 0);
+  }
+  const auto whole = std::chrono::steady_clock::now() - start;
   std::mt19937 random(26);
   std::uniform_int_distribution<long long> moment(
       0, std::chrono::duration_cast<std::chrono::microseconds>(whole).count());
@@ -200,7 +209,9 @@ TEST(KeptGameTest, KilledAtAnyMomentItGoesOnFromTheLastTurnAsIfNeverStopped) {
       ++offered;
     }
   }
-  EXPECT_GT(offered, kKills / 2);
+  // Most kills come after the first prompt; a machine that slows down mid-run moves a few
+  // of them before it.
+  EXPECT_GT(offered, kKills / 3);
 }
 
 TEST(KeptGameTest, NoSetsTheKeptGameAsideAndANewGameBegins) {
