@@ -92,6 +92,15 @@ class TerminalTest : public ::testing::Test {
 
   // The sample in 40 columns on an 80x30 terminal, switched to the reading view at the title
   // and played up to its first prompt.
+  // The sample in 80 columns, its saved game declined, at its first prompt.
+  void StartSampleInItsFirstRoom() {
+    Start("tmux-256color");
+    ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
+    Keys("80 Enter");
+    ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
+    Keys("no Enter");
+    ASSERT_TRUE(WaitFor("I'm in a meadow before a small cottage")) << Screen();
+  }
   void StartSampleInReadingView() {
     StartGame("tmux-256color", "--columns 40", 80, 30, kSample);
     ASSERT_TRUE(WaitFor("<Hit any key>")) << Screen();
@@ -152,12 +161,7 @@ class TerminalTest : public ::testing::Test {
 };
 
 TEST_F(TerminalTest, PlaysInEightyColumnsEditsLinesAndRestoresTheTerminal) {
-  Start("tmux-256color");
-  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
-  Keys("80 Enter");
-  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
-  Keys("no Enter");
-  ASSERT_TRUE(WaitFor("I'm in a meadow before a small cottage")) << Screen();
+  ASSERT_NO_FATAL_FAILURE(StartSampleInItsFirstRoom());
   Keys("lxok Left Left BSpace o Enter");  // edited into "look"
   ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
   Keys("Up Enter");  // the history gives "look" again
@@ -175,12 +179,7 @@ TEST_F(TerminalTest, PlaysInEightyColumnsEditsLinesAndRestoresTheTerminal) {
 }
 
 TEST_F(TerminalTest, TabCompletesFromTheGamesWordsAndCtrlKeysEditAsInAShell) {
-  Start("tmux-256color");
-  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
-  Keys("80 Enter");
-  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
-  Keys("no Enter");
-  ASSERT_TRUE(WaitFor("I'm in a meadow")) << Screen();
+  ASSERT_NO_FATAL_FAILURE(StartSampleInItsFirstRoom());
   Keys("inv Tab Enter");  // the one verb that begins so
   ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO inventory")) << Screen();
   ASSERT_TRUE(WaitFor("I'm carrying")) << Screen();
@@ -286,11 +285,8 @@ TEST_F(TerminalTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierRow
 
 // After a death the terminal's free row 25 says how to take the command back, until it is.
 TEST_F(TerminalTest, AfterADeathTheFreeRowSaysHowToTakeTheCommandBack) {
-  Start("tmux-256color");
-  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
-  Keys("80 Enter");
-  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
-  Keys("no Enter e Enter 'take brass key' Enter w Enter 'unlock door with key' Enter n Enter d Enter");
+  ASSERT_NO_FATAL_FAILURE(StartSampleInItsFirstRoom());
+  Keys("e Enter 'take brass key' Enter w Enter 'unlock door with key' Enter n Enter d Enter");
   ASSERT_TRUE(WaitFor("pitch dark")) << Screen();
   const std::string hint = "#UNDO takes back the last command";
   EXPECT_EQ(Count(Screen(), hint), 0) << Screen();
@@ -467,12 +463,7 @@ TEST_F(TerminalTest, ALongWordAndATinyTerminalDoNotUpsetTheReadingView) {
 // Killed mid-game, the next start offers the game kept at its last prompt: Yes (Enter) shows
 // the screen as it stood, and the lines typed before come back with Up.
 TEST_F(TerminalTest, AGameKilledMidGameComesBackAsItStood) {
-  Start("tmux-256color");
-  ASSERT_TRUE(WaitFor("How many columns?")) << Screen();
-  Keys("80 Enter");
-  ASSERT_TRUE(WaitFor("saved game ?")) << Screen();
-  Keys("no Enter");
-  ASSERT_TRUE(WaitFor("I'm in a meadow before a small cottage")) << Screen();
+  ASSERT_NO_FATAL_FAILURE(StartSampleInItsFirstRoom());
   Keys("look Enter");
   ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO look")) << Screen();
   ASSERT_TRUE(WaitFor("Pip, I WANT YOU TO", 2)) << Screen();

@@ -244,6 +244,10 @@ bool MarkShown(const RgbImage& image) {
   return false;
 }
 
+// How long the game is given to reach its next wait before a key that is to end that wait: a
+// key pressed earlier counts as typed ahead. Generous, for a loaded machine under the sanitizers.
+constexpr auto kSettle = 1000ms;
+
 class WindowPlayTest : public WindowTest {
  protected:
   // Starts the sample game in the window, with `options` and the environment `environment`
@@ -256,6 +260,19 @@ class WindowPlayTest : public WindowTest {
                                          game.string() + "' 2>stderr",
                                      dir_.Path(), display_);
     Keys(display_, "search --sync --name talework");
+  }
+  // Starts the game and answers "How many columns" with 40: the title waits for a key.
+  void StartInForty(const std::string& options = "", const std::string& environment = "") {
+    StartGame(options, environment);
+    Keys(display_, "type --delay 20 40");
+    Keys(display_, "key Return");
+    std::this_thread::sleep_for(kSettle * 2);
+  }
+  // From the title's key wait: declines the saved game and lets the first room be shown.
+  void LeaveTheTitle() {
+    Keys(display_, "key space");
+    Keys(display_, "type --delay 20 'no\r'");
+    std::this_thread::sleep_for(kSettle * 2);
   }
   // F12 in the classic view: the screen it shows, pixel for pixel.
   RgbImage Screen(int width = 320) { return ScreenPixels(Shot(), width); }
@@ -273,15 +290,8 @@ class WindowPlayTest : public WindowTest {
   int shots_ = 0;
 };
 
-// How long the game is given to reach its next wait before a key that is to end that wait: a
-// key pressed earlier counts as typed ahead. Generous, for a loaded machine under the sanitizers.
-constexpr auto kSettle = 1000ms;
-
 TEST_F(WindowPlayTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierRows) {
-  StartGame();
-  Keys(display_, "type --delay 20 40");
-  Keys(display_, "key Return");
-  std::this_thread::sleep_for(kSettle * 2);
+  StartInForty();
   EXPECT_TRUE(MarkShown(Screen())) << "the title's key wait";
   // The window's title names the game once its database is loaded.
   Keys(display_, "search --sync --name 'COTTAGE - talework'");
@@ -319,13 +329,8 @@ TEST_F(WindowPlayTest, KeyWaitsShowAMarkKeepTypedAheadKeysAndPageUpShowsEarlierR
 // 40-column play: the rows looked back at cover the picture, a screenful at a time, and
 // another key brings the game's screen back exactly.
 TEST_F(WindowPlayTest, PageUpShowsWholeScreensOfRowsOverThePictureAndAKeyTheScreenAgain) {
-  StartGame();
-  Keys(display_, "type --delay 20 40");
-  Keys(display_, "key Return");
-  std::this_thread::sleep_for(kSettle * 2);
-  Keys(display_, "key space");
-  Keys(display_, "type --delay 20 'no\r'");
-  std::this_thread::sleep_for(kSettle * 2);
+  StartInForty();
+  LeaveTheTitle();
   for (int wait = 0; wait < 4 && MarkShown(Screen()); ++wait) {
     Keys(display_, "key space");
     std::this_thread::sleep_for(kSettle);
@@ -428,10 +433,7 @@ TEST_F(WindowPlayTest, NothingTouchesTheWindowsEdge) {
 }
 
 TEST_F(WindowPlayTest, ALetterTypedAtAKeyWaitBeginsTheNextLine) {
-  StartGame("--transcript transcript.txt");
-  Keys(display_, "type --delay 20 40");
-  Keys(display_, "key Return");
-  std::this_thread::sleep_for(kSettle * 2);
+  StartInForty("--transcript transcript.txt");
   ASSERT_TRUE(MarkShown(Screen())) << "the title's key wait";
   // The answer typed over the title's wait, then a command typed over the room's waits:
   // each wait ends on a letter and keeps it.
@@ -449,13 +451,8 @@ TEST_F(WindowPlayTest, ALetterTypedAtAKeyWaitBeginsTheNextLine) {
 
 TEST_F(WindowPlayTest, AMachineWithoutSoundBeepsSilentlyAndSaysNothing) {
   // ALSA on a machine without a sound card: the page breaks of 40-column play beep.
-  StartGame("", "SDL_AUDIODRIVER=alsa");
-  Keys(display_, "type --delay 20 40");
-  Keys(display_, "key Return");
-  std::this_thread::sleep_for(kSettle * 2);
-  Keys(display_, "key space");
-  Keys(display_, "type --delay 20 'no\r'");
-  std::this_thread::sleep_for(kSettle * 2);
+  StartInForty("", "SDL_AUDIODRIVER=alsa");
+  LeaveTheTitle();
   ASSERT_TRUE(MarkShown(Screen()));
   Keys(display_, "key space");
   std::this_thread::sleep_for(kSettle);
@@ -553,13 +550,6 @@ class ReadingViewTest : public WindowPlayTest {
  protected:
   const PaneColours colours_ = ColoursOf(PaneTheme::Light);  // the reading view's first theme
 
-  // Starts the game, answers the start-up questions in 40 columns and leaves the title.
-  void StartInForty(const std::string& options, const std::string& environment = "") {
-    StartGame(options, environment);
-    Keys(display_, "type --delay 20 40");
-    Keys(display_, "key Return");
-    std::this_thread::sleep_for(kSettle * 2);
-  }
   std::string Transcript() const { return dir_.Path() / "transcript.txt"; }
   std::string Read(const std::string& name) const { return dir_.Read(name); }
 };
